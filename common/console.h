@@ -1,0 +1,80 @@
+// The console operations both programs draw and read through. They work on
+// the one screen grid; a backend (the terminal presenter, or the test
+// console) shows the grid, supplies keys and pauses.
+#pragma once
+#include <string>
+
+#include "grid.h"
+
+// A key as a backend delivers it: a character 0-255, or an extended key
+// (function or cursor key) as EXTENDED_KEY plus its PC scan code.
+constexpr int EXTENDED_KEY = 0x100;
+
+constexpr int CHAR_ENTER = 13;
+constexpr int CHAR_BACKSPACE = 8;
+constexpr int CHAR_ESCAPE = 27;
+
+// What the console needs of the world outside: each entry may be left empty.
+struct ConsoleBackend {
+    void (*show)(const Grid& grid, int cursor_column, int cursor_row);
+    int (*read_key)();
+    void (*pause)(int milliseconds);
+    int (*adapter_code)();
+    void (*suspend)();  // hand the terminal to a child program
+    void (*resume)();   // take it back
+    void (*finish)();   // restore the terminal for good, screen left as it is
+};
+
+// Starts the console on a backend: a blank grid in light grey on black, the
+// cursor at column 1, row 1.
+void start_console(const ConsoleBackend& backend);
+
+// The grid as it stands, for presenters and tests.
+const Grid& console_grid();
+
+// Blanks the whole screen in the current colours; the cursor goes to 1,1.
+void clear_screen();
+
+// Colours of later writes and clears.
+void set_background(int colour);
+void set_foreground(int colour);
+
+// The attribute of later writes and clears.
+int console_attribute();
+
+void move_cursor(int column, int row);
+int cursor_column();
+int cursor_row();
+
+// Writes at the cursor and moves it on: carriage return to column 1,
+// backspace one column left, past column 80 on to the next row, past row 25
+// the screen scrolls up one row. Other bytes show as their glyphs.
+void write_text(const std::string& text);
+
+// Cursor to column 1 of the next row, scrolling at the bottom.
+void new_line();
+
+// Waits for one key without echo; an extended key gives 0 and then, at the
+// next call, its scan code.
+int wait_key();
+
+// Reads a line typed with echo from the cursor on (backspace edits) up to
+// ENTER, and discards it.
+void wait_enter();
+
+// Writes a character straight into the grid (the window toolkit's fast
+// screen writes); the cursor does not move.
+void poke_cell(int column, int row, unsigned char character, int attribute);
+
+// Shows the grid as it stands and waits a few milliseconds.
+void console_pause(int milliseconds);
+
+// The standard adapter detection code of this console.
+int detect_adapter_code();
+
+// Hands the terminal to a child program and takes it back.
+void suspend_console();
+void resume_console();
+
+// Restores the terminal at the end, leaving the last screen in view.
+void finish_console();

@@ -1,0 +1,36 @@
+// Files of fixed-size records, looked up by name in the current directory
+// and only read. Every operation is tested as soon as it has run; a failure
+// stops the program with a run-time error (2 for a missing file, 100 for a
+// read past the end, the system's error number otherwise).
+#pragma once
+#include <cstdio>
+#include <string>
+
+struct RecordFile {
+    std::FILE* file = nullptr;
+    std::string name;
+    long record_size = 0;
+    long size_in_bytes = 0;
+};
+
+// The name of an existing file in the current directory: the name itself,
+// or else the one file whose name differs from it only in letter case (course
+// files copied from old disks come in capitals). Empty when there is none.
+std::string find_course_file(const std::string& name);
+
+// Opens an existing file of records of the given size.
+RecordFile open_record_file(const std::string& name, long record_size);
+
+// Reads the next record whole into the buffer (record_size bytes).
+void read_next_record(RecordFile& records, unsigned char* buffer);
+
+// True when no byte is left after the current position.
+bool at_end_of_file(const RecordFile& records);
+
+// The number of whole records; a shorter piece at the end is no record.
+long record_count(const RecordFile& records);
+
+// Positions at a record number counted from 0.
+void seek_record(RecordFile& records, long number);
+
+void close_record_file(RecordFile& records);

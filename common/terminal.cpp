@@ -1,0 +1,302 @@
+// The terminal presenter. The grid decides what is on the screen; this file
+// only translates cells into terminal characters and colours, sends the
+// cells that changed, and turns the terminal's key bytes into PC keys.
+//
+// Endings: a normal end and a run-time error come through finish_console;
+// Ctrl-C, SIGTERM and SIGHUP set a flag that the key wait and the pauses
+// look at, so the terminal is restored outside the signal handler. A crash
+// restores the modes in the handler itself, since nothing else will.
+#include "terminal.h"
+
+#include <langinfo.h>
+#include <unistd.h>
+
+#include <clocale>
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <ctime>
+#include <string>
+
+#define NCURSES_WIDECHAR 1
+#include <ncursesw/curses.h>
+
+#include "codepage.h"
+#include "console.h"
+#include "key_decoder.h"
+#include "letters.h"
+#include "run_time_error.h"
+
+namespace {
+
+struct TerminalState {
+    bool utf8 = false;
+    bool started = false;
+    bool bright_colours = false;  // 16 colours, or only 8 and bold for bright
+    bool shown_valid = false;     // the terminal shows `shown`
+    Grid shown{};
+    Grid latest{};
+    int cursor_column = 1;
+    int cursor_row = 1;
+    unsigned char pending[16] = {};
+    size_t pending_length = 0;
+};
+
+TerminalState terminal;
+volatile std::sig_atomic_t stop_signal = 0;
+
+// DOS colour numbers to the terminal's: the two orders of red and blue differ.
+const short DOS_TO_CURSES[8] = {COLOR_BLACK, COLOR_BLUE,    COLOR_GREEN,  COLOR_CYAN,
+                                COLOR_RED,   COLOR_MAGENTA, COLOR_YELLOW, COLOR_WHITE};
+
+bool terminal_large_enough() { return COLS >= SCREEN_COLUMNS && LINES >= SCREEN_ROWS; }
+
+// The colour pair of an attribute, made the first time it is needed.
+short pair_for(int foreground, int background) {
+    if (terminal.bright_colours) {
+        short pair = static_cast<short>(1 + background * 16 + foreground);
+        short fg = static_cast<short>(DOS_TO_CURSES[foreground & 7] + (foreground & 8));
+        short bg = static_cast<short>(DOS_TO_CURSES[background & 7] + (background & 8));
+        init_pair(pair, fg, bg);
+        return pair;
+    }
+    short pair = static_cast<short>((background & 7) * 8 + (foreground & 7));
+    if (pair == 0 || pair >= COLOR_PAIRS) return 0;
+    init_pair(pair, DOS_TO_CURSES[foreground & 7], DOS_TO_CURSES[background & 7]);
+    return pair;
+}
+
+// The character a terminal without UTF-8 shows for a code page 860 byte.
+chtype plain_character(uint8_t byte) {
+    switch (byte) {
+        case 176: case 177: case 178: return ACS_CKBOARD;
+        case 219: case 220: case 221: case 222: case 223: return ACS_BLOCK;
+        case 179: case 186: return ACS_VLINE;
+        case 196: case 205: return ACS_HLINE;
+        case 218: case 201: case 213: case 214: return ACS_ULCORNER;
+        case 191: case 187: case 183: case 184: return ACS_URCORNER;
+        case 192: case 200: case 211: case 212: return ACS_LLCORNER;
+        case 217: case 188: case 189: case 190: return ACS_LRCORNER;
+        default: break;
+    }
+    if (byte >= 32 && byte < 127) return byte;
+    char32_t ch = cp860_to_unicode(byte);
+    static const char* const FROM = "ÇüéâãàÁçêÊèÍÔìÃÂÉÀÈôõòÚùÌÕÜÙÓáíóúñÑÒ";
+    static const char* const TO = "CueaaaAceEeIOiAAEAEooouUuIOUUOaiounNO";
+    std::string utf8;
+    append_utf8(utf8, ch);
+    for (size_t from = 0, to = 0; FROM[from]; ++to) {
+        size_t position = from;
+        next_utf8(FROM, position);
+        if (std::string(FROM + from, position - from) == utf8) return static_cast<unsigned char>(TO[to]);
+        from = position;
+    }
+    return byte < 32 ? ' ' : '?';
+}
+
+void draw_cell(int column, int row, const Cell& cell) {
+    int foreground = cell.attribute & 0x0F;
+    int background = (cell.attribute >> 4) & 0x0F;
+    attr_t style = (!terminal.bright_colours && foreground >= 8) ? A_BOLD : A_NORMAL;
+    short pair = pair_for(foreground, terminal.bright_colours ? background : background & 7);
+    if (terminal.utf8) {
+        char32_t shape = esperanto_glyph(cell.character);
+        wchar_t text[2] = {static_cast<wchar_t>(shape ? shape : cp860_to_unicode(cell.character)), 0};
+        cchar_t wide;
+        setcchar(&wide, text, style, pair, nullptr);
+        mvadd_wch(row - 1, column - 1, &wide);
+    } else {
+        mvaddch(row - 1, column - 1, plain_character(cell.character) | style | COLOR_PAIR(pair));
+    }
+}
+
+void show_size_notice() {
+    erase();
+    mvaddstr(0, 0, "Aumente o terminal para 80 x 25.");
+    mvprintw(1, 0, "(agora: %d x %d)", COLS, LINES);
+    refresh();
+    terminal.shown_valid = false;
+}
+
+// Sends the cells that differ from what the terminal shows.
+void present() {
+    if (!terminal_large_enough()) {
+        show_size_notice();
+        return;
+    }
+    for (int row = 1; row <= SCREEN_ROWS; ++row) {
+        for (int column = 1; column <= SCREEN_COLUMNS; ++column) {
+            const Cell& cell = cell_at(terminal.latest, column, row);
+            const Cell& old = cell_at(terminal.shown, column, row);
+            if (terminal.shown_valid && cell.character == old.character && cell.attribute == old.attribute) continue;
+            draw_cell(column, row, cell);
+        }
+    }
+    terminal.shown = terminal.latest;
+    terminal.shown_valid = true;
+    move(terminal.cursor_row - 1, terminal.cursor_column - 1);
+    refresh();
+}
+
+void show(const Grid& grid, int cursor_column, int cursor_row) {
+    terminal.latest = grid;
+    terminal.cursor_column = cursor_column;
+    terminal.cursor_row = cursor_row;
+    present();
+}
+
+// Prints the last screen on the terminal's normal screen after curses has
+// ended, so it stays in view (curses may have drawn on an alternate screen).
+void print_last_screen() {
+    static const int ANSI[8] = {0, 4, 2, 6, 1, 5, 3, 7};
+    std::string out = "\x1b[0m";
+    for (int row = 1; row <= SCREEN_ROWS; ++row) {
+        int last_attribute = -1;
+        for (int column = 1; column <= SCREEN_COLUMNS; ++column) {
+            const Cell& cell = cell_at(terminal.latest, column, row);
+            if (cell.attribute != last_attribute) {
+                int fg = cell.attribute & 0x0F, bg = (cell.attribute >> 4) & 0x07;
+                out += "\x1b[0;" + std::to_string((fg & 8 ? 90 : 30) + ANSI[fg & 7]) + ";" +
+                       std::to_string(40 + ANSI[bg]) + "m";
+                last_attribute = cell.attribute;
+            }
+            if (terminal.utf8) {
+                char32_t shape = esperanto_glyph(cell.character);
+                append_utf8(out, shape ? shape : cp860_to_unicode(cell.character));
+            } else {
+                chtype plain = plain_character(cell.character);
+                out += plain < 128 ? static_cast<char>(plain) : (cell.character == 179 || cell.character == 186) ? '|' : cell.character >= 176 && cell.character <= 178 ? '#' : '+';
+            }
+        }
+        out += "\x1b[0m\r\n";
+    }
+    std::fwrite(out.data(), 1, out.size(), stdout);
+    std::fflush(stdout);
+}
+
+void finish() {
+    if (!terminal.started) return;
+    terminal.started = false;
+    endwin();
+    print_last_screen();
+}
+
+void suspend() {
+    def_prog_mode();
+    endwin();
+}
+
+void resume() {
+    reset_prog_mode();
+    clearok(curscr, TRUE);
+    terminal.shown_valid = false;
+    refresh();
+}
+
+// Ends the program when a stop signal has come: 255 for Ctrl-C, as the
+// console's Ctrl-Break; 128 + the signal for the others.
+void check_stop_signal() {
+    int signal_number = stop_signal;
+    if (signal_number == 0) return;
+    finish();
+    std::_Exit(signal_number == SIGINT ? ERROR_INTERRUPTED : 128 + signal_number);
+}
+
+void on_stop_signal(int signal_number) { stop_signal = signal_number; }
+
+void on_crash(int signal_number) {
+    endwin();
+    std::signal(signal_number, SIG_DFL);
+    std::raise(signal_number);
+}
+
+// The next byte from the terminal, or ERR after the timeout.
+int next_byte(int timeout_ms) {
+    timeout(timeout_ms);
+    int ch = getch();
+    if (ch == KEY_RESIZE) {
+        terminal.shown_valid = false;
+        clearok(curscr, TRUE);
+        present();
+        return ERR;
+    }
+    return ch;
+}
+
+int read_key() {
+    constexpr int POLL_MS = 40;  // how long a lone ESC waits for the rest of a sequence
+    for (;;) {
+        check_stop_signal();
+        if (terminal.pending_length > 0) {
+            DecodedKey decoded = decode_key(terminal.pending, terminal.pending_length, true);
+            if (decoded.status == KeyDecodeStatus::need_more) {
+                int ch = next_byte(POLL_MS);
+                if (ch != ERR && ch >= 0 && ch < 256 && terminal.pending_length < sizeof terminal.pending) {
+                    terminal.pending[terminal.pending_length++] = static_cast<unsigned char>(ch);
+                    continue;
+                }
+                decoded = decode_key(terminal.pending, terminal.pending_length, false);
+            }
+            std::memmove(terminal.pending, terminal.pending + decoded.consumed, terminal.pending_length - decoded.consumed);
+            terminal.pending_length -= decoded.consumed;
+            if (decoded.status == KeyDecodeStatus::key && terminal_large_enough()) return decoded.key;
+            continue;
+        }
+        int ch = next_byte(POLL_MS * 5);
+        if (ch != ERR && ch >= 0 && ch < 256) terminal.pending[terminal.pending_length++] = static_cast<unsigned char>(ch);
+    }
+}
+
+void pause_ms(int milliseconds) {
+    check_stop_signal();
+    timespec wait{0, static_cast<long>(milliseconds) * 1000000L};
+    nanosleep(&wait, nullptr);
+    check_stop_signal();
+}
+
+int adapter_code() { return terminal.utf8 ? 9 : 1; }
+
+void install_signal_handlers() {
+    struct sigaction stop {};
+    stop.sa_handler = on_stop_signal;
+    sigemptyset(&stop.sa_mask);
+    for (int signal_number : {SIGINT, SIGTERM, SIGHUP}) sigaction(signal_number, &stop, nullptr);
+    for (int signal_number : {SIGSEGV, SIGBUS, SIGFPE, SIGABRT}) std::signal(signal_number, on_crash);
+}
+
+void start_curses() {
+    newterm(nullptr, stdout, stdin);
+    cbreak();
+    noecho();
+    nonl();
+    intrflush(stdscr, FALSE);
+    keypad(stdscr, FALSE);  // sequences are decoded by the key decoder
+    if (has_colors()) {
+        start_color();
+        terminal.bright_colours = COLORS >= 16 && COLOR_PAIRS > 128;
+    }
+    terminal.started = true;
+}
+
+}  // namespace
+
+void start_terminal_console() {
+    std::setlocale(LC_ALL, "");
+    terminal.utf8 = std::strcmp(nl_langinfo(CODESET), "UTF-8") == 0;
+    if (!isatty(STDIN_FILENO) || !isatty(STDOUT_FILENO)) {
+        std::fprintf(stderr, "this program needs a terminal\n");
+        std::exit(1);
+    }
+    install_signal_handlers();
+    start_curses();
+    ConsoleBackend backend{};
+    backend.show = show;
+    backend.read_key = read_key;
+    backend.pause = pause_ms;
+    backend.adapter_code = adapter_code;
+    backend.suspend = suspend;
+    backend.resume = resume;
+    backend.finish = finish;
+    start_console(backend);
+}

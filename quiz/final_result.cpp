@@ -1,0 +1,76 @@
+// The result screen after a quiz run: the percentage of right answers, the
+// number of questions answered and the grade word.
+#include <cmath>
+#include <cstdio>
+
+#include "codepage.h"
+#include "console.h"
+#include "quiz.h"
+
+namespace {
+
+const char* const GRADES[5] = {"", "TRE BONA", "BONA", "REGULA", "MALBONA"};
+
+const char* const RESULT_ROWS[12] = {
+    "    ▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓",
+    "    ▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓",
+    "    ▓▓▓▓▓▓▓▓▓┌──────────────────────────────────────────────────┐▓▓▓▓▓▓▓▓▓",
+    "    ▓▓▓▓▓▓▓▓▓│                                                  │░░▓▓▓▓▓▓▓",
+    "    ▓▓▓▓▓▓▓▓▓│    Resultado Final                               │░░▓▓▓▓▓▓▓",
+    "    ▓▓▓▓▓▓▓▓▓│                                                  │░░▓▓▓▓▓▓▓",
+    "    ▓▓▓▓▓▓▓▓▓│          Você acertou     % em      questões     │░░▓▓▓▓▓▓▓",
+    "    ▓▓▓▓▓▓▓▓▓│          Seu conceito é...                       │░░▓▓▓▓▓▓▓",
+    "    ▓▓▓▓▓▓▓▓▓│                                                  │░░▓▓▓▓▓▓▓",
+    "    ▓▓▓▓▓▓▓▓▓└──────────────────────────────────────────────────┘░░▓▓▓▓▓▓▓",
+    "    ▓▓▓▓▓▓▓▓▓▓▓░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░▓▓▓▓▓▓▓",
+    "    ▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓",
+};
+
+void write_figure(int column, int row, long value) {
+    char text[16];
+    std::snprintf(text, sizeof text, "%3ld", value);
+    move_cursor(column, row);
+    write_text(text);
+}
+
+bool is_closing_key(int key) { return key == CHAR_ENTER || key == '*' || key == 'S' || key == 's'; }
+
+}  // namespace
+
+int grade_for(double percentage) {
+    if (percentage >= 90.0) return 1;
+    if (percentage > 75.0) return 2;
+    if (percentage > 50.0) return 3;  // exactly 75 joins REGULA
+    return 4;
+}
+
+void draw_result_screen() {
+    clear_screen();
+    new_line();
+    new_line();
+    for (int i = 0; i < 12; ++i) {
+        write_text(to_cp860(RESULT_ROWS[i]));
+        if (i < 11) new_line();
+    }
+}
+
+int show_final_result(QuizRunEnd end) {
+    clear_screen();
+    long answered = std::lround(score.asked - 0.001) - (end == QuizRunEnd::left ? 1 : 0);
+    double final_percentage = static_cast<int16_t>(100 * score.correct) / (answered + 0.001);
+    int grade = grade_for(final_percentage);
+    set_foreground(14);
+    draw_result_screen();
+    set_foreground(15);
+    write_figure(38, 9, std::lround(final_percentage));
+    write_figure(47, 9, answered);
+    move_cursor(43, 10);
+    write_text(GRADES[grade]);
+    set_foreground(14);
+    score.asked = 0.001;
+    score.percentage = 0;
+    do {
+        last_key = wait_key();
+    } while (!is_closing_key(last_key));
+    return last_key;
+}

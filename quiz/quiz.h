@@ -1,0 +1,72 @@
+// The vocabulary quiz: its program-wide state and its parts.
+#pragma once
+#include <cstdint>
+#include <string>
+
+#include "adapter.h"
+
+constexpr int SAMPLE_SIZE = 101;  // entries drawn from the bank
+constexpr int QUESTIONS = 100;    // entries a quiz run asks
+constexpr int WORD_CAPACITY = 30;
+constexpr long WORD_RECORD_SIZE = 62;
+
+struct WordPair {
+    std::string esperanto;
+    std::string portuguese;
+};
+
+// Entries 1 to 101 (entry 0 is unused), filled once from the bank.
+struct QuizSample {
+    WordPair entries[SAMPLE_SIZE + 1];
+};
+
+struct Score {
+    int16_t correct = 0;
+    double asked = 0.001;  // questions put on screen, plus 0.001
+    double percentage = 0;
+};
+
+enum class QuizDirection { ask_portuguese, ask_esperanto };
+enum class QuizRunEnd { completed, left };
+
+extern AdapterKind quiz_adapter;
+extern int last_key;
+extern QuizSample quiz_sample;
+extern Score score;
+
+// The whole quiz, from its title screen to the end; gives the exit code.
+int run_vedaz();
+
+// The value of a digit character, 0 for every other character.
+int key_number(int key);
+
+// Opens the bank, draws 101 record numbers and reads those records into the
+// sample, writing a running count on the title screen.
+void load_quiz_sample(const std::string& file_name);
+
+// Fills numbers[1..101] with record numbers from 1 to record_count - 1.
+void draw_record_numbers(long record_count, long numbers[SAMPLE_SIZE + 1]);
+
+// A random whole number from 0 to n - 1 from the quiz's one generator.
+int random_below(int n);
+
+// Fixes the generator's seed instead of the time of day (tests).
+void set_quiz_seed(uint32_t seed);
+
+QuizRunEnd run_quiz(QuizDirection direction);
+void draw_question_screen();
+void show_score_line();
+
+int show_final_result(QuizRunEnd end);
+int grade_for(double percentage);
+void draw_result_screen();
+
+// The 74-character screen rows of the quiz's boxes.
+std::string shade_row();
+std::string top_row();
+std::string box_row(const std::string& box_text);
+std::string bottom_row();
+std::string shadow_row();
+
+// Writes a row of code page 860 bytes and a line break.
+void write_row(const std::string& row);

@@ -1,0 +1,153 @@
+// The quiz's main sequence: the title screen with the bank menu, the
+// loading of the sample, and the mode menu that starts quiz runs.
+#include <string>
+
+#include "codepage.h"
+#include "console.h"
+#include "quiz.h"
+
+AdapterKind quiz_adapter = AdapterKind::other;
+int last_key = 0;
+
+namespace {
+
+enum class RowKind { shade, top, box, bottom, shadow };
+
+struct ScreenRow {
+    RowKind kind;
+    const char* box_text;  // box rows only; empty is a blank box text
+};
+
+const ScreenRow TITLE_ROWS[] = {
+    {RowKind::shade, ""},
+    {RowKind::top, ""},
+    {RowKind::box, ""},
+    {RowKind::box, "        KVIZARO                                   "},
+    {RowKind::box, ""},
+    {RowKind::box, "                Versão: 1.1 - Out92               "},
+    {RowKind::box, "     Curso livre VERDALUMO - equipe do projeto    "},
+    {RowKind::box, ""},
+    {RowKind::box, "   Licença MIT; veja o README.md e o LICENSE      "},
+    {RowKind::box, ""},
+    {RowKind::bottom, ""},
+    {RowKind::shadow, ""},
+    {RowKind::shade, ""},
+    {RowKind::top, ""},
+    {RowKind::box, "   Bancos de Palavras:       num.palavras:        "},
+    {RowKind::box, "      (1) Geral 1 (Básico)       833              "},
+    {RowKind::box, "      (2) Geral 2 (Derivações)   349              "},
+    {RowKind::box, ""},
+    {RowKind::box, ""},
+    {RowKind::box, "      (S)air       Qual?                          "},
+    {RowKind::bottom, ""},
+    {RowKind::shadow, ""},
+    {RowKind::shade, ""},
+};
+
+const ScreenRow MODE_ROWS[] = {
+    {RowKind::shade, ""},
+    {RowKind::shade, ""},
+    {RowKind::top, ""},
+    {RowKind::box, ""},
+    {RowKind::box, "       Escolha a sua opção............  [ ]       "},
+    {RowKind::box, ""},
+    {RowKind::box, "  Significado de Palavras em Português  [1]       "},
+    {RowKind::box, ""},
+    {RowKind::box, "  Significado de Palavras em Esperanto  [2]       "},
+    {RowKind::box, ""},
+    {RowKind::box, ""},
+    {RowKind::box, ""},
+    {RowKind::box, "  Sair                                  [*]       "},
+    {RowKind::box, ""},
+    {RowKind::bottom, ""},
+    {RowKind::shadow, ""},
+    {RowKind::shade, ""},
+};
+
+std::string row_text(const ScreenRow& row) {
+    switch (row.kind) {
+        case RowKind::shade: return shade_row();
+        case RowKind::top: return top_row();
+        case RowKind::box: return box_row(row.box_text);
+        case RowKind::bottom: return bottom_row();
+        case RowKind::shadow: return shadow_row();
+    }
+    return "";
+}
+
+template <size_t N>
+void write_rows(const ScreenRow (&rows)[N]) {
+    for (const ScreenRow& row : rows) write_row(row_text(row));
+}
+
+void show_quiz_title() {
+    clear_screen();
+    new_line();
+    write_rows(TITLE_ROWS);
+}
+
+void show_mode_menu() {
+    clear_screen();
+    new_line();
+    new_line();
+    write_rows(MODE_ROWS);
+}
+
+// The screen of the option that has no content yet.
+void show_not_available() {
+    clear_screen();
+    write_text(to_cp860(" Ainda não está disponível tal opção "));
+    new_line();
+    wait_enter();
+}
+
+bool is_bank_key(int key) { return (key >= '1' && key <= '9') || key == 'S' || key == 's' || key == '*'; }
+
+// Waits on the bank menu for a bank key or a leave key.
+int read_bank_key() {
+    do {
+        move_cursor(40, 21);
+        last_key = wait_key();
+    } while (!is_bank_key(last_key));
+    return last_key;
+}
+
+// One pass of the mode menu; false when the learner leaves the quiz.
+bool run_mode_menu() {
+    clear_screen();
+    show_mode_menu();
+    move_cursor(56, 7);
+    last_key = wait_key();
+    int option = key_number(last_key);
+    if (option == 1 || option == 2) {
+        QuizRunEnd end = run_quiz(option == 1 ? QuizDirection::ask_portuguese : QuizDirection::ask_esperanto);
+        show_final_result(end);
+        if (last_key == '*') last_key = ' ';  // a quiz run never ends the program
+    } else if (option == 3) {
+        show_not_available();
+    } else if (option == 4) {
+        last_key = '*';
+    }
+    return last_key != '*';
+}
+
+}  // namespace
+
+int key_number(int key) { return key >= '0' && key <= '9' ? key - '0' : 0; }
+
+int run_vedaz() {
+    set_background(1);
+    set_foreground(14);
+    quiz_adapter = adapter_kind_for_code(detect_adapter_code());
+    show_quiz_title();
+    int key = read_bank_key();
+    if (key != 'S' && key != 's' && key != '*') {
+        load_quiz_sample(key_number(key) == 1 ? "esp_baz.reg" : "esp_por.reg");
+        while (run_mode_menu()) {
+        }
+    }
+    clear_screen();
+    set_background(0);
+    set_foreground(15);
+    return 0;
+}

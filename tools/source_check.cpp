@@ -1,0 +1,159 @@
+// Source checks. Page numbers are read exactly as the viewer reads them,
+// and line lengths are counted in characters shown.
+#include "source_check.h"
+
+#include <algorithm>
+#include <cctype>
+#include <map>
+#include <strings.h>
+
+#include "lesson_file.h"
+#include "lesson_viewer.h"
+#include "memory_budget.h"
+
+namespace {
+
+std::string base_name(const std::string& path) {
+    size_t slash = path.rfind('/');
+    return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+bool is_control(const std::string& line) { return !line.empty() && line[0] == '*'; }
+
+std::string code_of(const std::string& line) { return line.substr(0, 2); }
+
+// Folded for comparison: lower case, single blanks, no blanks at the ends.
+std::string folded(const std::string& text) {
+    std::string out;
+    for (char ch : text) {
+        if (ch == ' ') {
+            if (!out.empty() && out.back() != ' ') out += ' ';
+        } else {
+            out += static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
+        }
+    }
+    while (!out.empty() && out.back() == ' ') out.pop_back();
+    return out;
+}
+
+struct PageWalk {
+    int page = 0;           // 0 before the first marker
+    int lines_on_page = 0;
+    bool first_line = false;  // the next text line carries the page label
+    size_t label_width = 0;
+    bool any_marker = false;
+};
+
+void check_page_marker(const std::string& line, int number, PageWalk& walk, const std::string& file,
+                       std::vector<Fault>& faults) {
+    std::string field = line.substr(2, 4);
+    int page = page_field_number(field);
+    if (page < 1 || page > 10) {
+        faults.push_back({file, number, 0, "page marker \"" + line + "\" reads as page " + std::to_string(page) +
+                                               ": pages are *001 to *010"});
+    } else if (page <= walk.page) {
+        faults.push_back({file, number, 0, "page " + std::to_string(page) + " after page " +
+                                               std::to_string(walk.page) + ": pages must rise"});
+    }
+    walk.page = std::max(walk.page, page);
+    walk.lines_on_page = 0;
+    walk.first_line = true;
+    walk.label_width = field.size() + 4;  // "<", the field, ">  "
+    walk.any_marker = true;
+}
+
+void check_text_line(const std::string& line, int number, PageWalk& walk, const std::string& file,
+                     std::vector<Fault>& faults) {
+    if (!walk.any_marker) {
+        faults.push_back({file, number, 0, "text before the first page marker is never shown"});
+        return;
+    }
+    if (++walk.lines_on_page == PAGE_LINES + 1) {
+        faults.push_back({file, number, 0, "page " + std::to_string(walk.page) + " has more than 19 lines"});
+    }
+    size_t width = shown_length(line) + (walk.first_line ? walk.label_width : 0);
+    if (width > TEXT_WINDOW_WIDTH) {
+        faults.push_back({file, number, 0, std::to_string(width) + " columns wide" +
+                                               (walk.first_line ? " with the page label" : "") +
+                                               "; the text window has 67"});
+    }
+    walk.first_line = false;
+}
+
+}  // namespace
+
+bool is_exercise_file(const std::string& data_file_name) {
+    return strncasecmp(base_name(data_file_name).c_str(), "esp_E", 5) == 0;
+}
+
+int promised_pairs(const std::string& data_file_name) {
+    std::string name = base_name(data_file_name);
+    if (strncasecmp(name.c_str(), "esp_baz", 7) == 0) return 833;
+    if (strncasecmp(name.c_str(), "esp_por", 7) == 0) return 349;
+    return -1;
+}
+
+void check_lesson_lines(const std::vector<std::string>& stored_lines, const std::string& file,
+                        std::vector<Fault>& faults) {
+    PageWalk walk;
+    bool has_title = false, has_exercise_mark = false;
+    for (size_t i = 0; i < stored_lines.size(); ++i) {
+        const std::string& line = stored_lines[i];
+        int number = static_cast<int>(i + 1);
+        if (!is_control(line)) {
+            check_text_line(line, number, walk, file, faults);
+            continue;
+        }
+        std::string code = code_of(line);
+        if (code == "*T") {
+            has_title = true;
+            if (shown_length(line) - 2 > TITLE_WIDTH) {
+                faults.push_back({file, number, 0, "the title is over 76 characters"});
+            }
+        } else if (code == "*E") {
+            has_exercise_mark = true;
+        } else if (code == "*0") {
+            check_page_marker(line, number, walk, file, faults);
+        } else if (code != "*L" && code != "*D" && code != "*P" && code != "*F") {
+            faults.push_back({file, number, 0, "\"" + line + "\" is a control line the viewer does not know; "
+                                                 "a text line may not begin with \"*\""});
+        }
+    }
+    if (!has_title) faults.push_back({file, 0, 0, "no \"*T\" title line"});
+    if (!walk.any_marker) faults.push_back({file, 0, 0, "no page marker: nothing would be shown"});
+    if (is_exercise_file(file) && !has_exercise_mark) faults.push_back({file, 0, 0, "an exercise file needs \"*E\""});
+    if (!is_exercise_file(file) && has_exercise_mark) faults.push_back({file, 0, 0, "\"*E\" belongs only in exercise files"});
+    if (stored_lines.size() * sizeof(LineNode) > MEMORY_BUDGET) {
+        faults.push_back({file, 0, 0, std::to_string(stored_lines.size()) + " lines do not fit the shell's memory (at most " +
+                                          std::to_string(MEMORY_BUDGET / sizeof(LineNode)) + ")"});
+    }
+}
+
+void check_bank_pairs(const std::vector<StoredPair>& pairs, const std::string& file, int expected_pairs,
+                      std::vector<Fault>& faults) {
+    std::map<std::string, int> esperanto_lines, portuguese_lines;
+    for (size_t i = 1; i < pairs.size(); ++i) {
+        int line = static_cast<int>(i + 1);
+        const StoredPair& pair = pairs[i];
+        std::string esperanto = folded(pair.esperanto), portuguese = folded(pair.portuguese);
+        if (esperanto.empty() || portuguese.empty()) faults.push_back({file, line, 0, "an empty text"});
+        auto [eo, eo_new] = esperanto_lines.emplace(esperanto, line);
+        auto [pt, pt_new] = portuguese_lines.emplace(portuguese, line);
+        if (!eo_new && !pt_new && eo->second == pt->second) {
+            faults.push_back({file, line, 0, "the same pair as line " + std::to_string(eo->second)});
+        } else if (!eo_new) {
+            faults.push_back({file, line, 0, "the Esperanto \"" + source_text(pair.esperanto) + "\" again (line " +
+                                                 std::to_string(eo->second) + ")"});
+        } else if (!pt_new) {
+            faults.push_back({file, line, 0, "the meaning \"" + source_text(pair.portuguese) +
+                                                 "\" again (line " + std::to_string(pt->second) +
+                                                 "): the quiz would have two right answers"});
+        }
+    }
+    int count = pairs.empty() ? 0 : static_cast<int>(pairs.size()) - 1;
+    if (pairs.empty()) faults.push_back({file, 0, 0, "no header line"});
+    if (expected_pairs >= 0 && count != expected_pairs) {
+        faults.push_back({file, 0, 0, std::to_string(count) + " pairs, but the bank menu promises " +
+                                          std::to_string(expected_pairs)});
+    }
+}

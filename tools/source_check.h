@@ -1,0 +1,29 @@
+// The checks of course sources: every fault a learner would see on the
+// screen, found before the data file is built.
+#pragma once
+#include <string>
+#include <vector>
+
+#include "bank_source.h"
+#include "course_text.h"
+
+// The viewer's limits that the course's pages are written for.
+constexpr int PAGE_LINES = 19;
+constexpr size_t TEXT_WINDOW_WIDTH = 67;  // columns 4 to 70
+constexpr size_t TITLE_WIDTH = 76;        // columns 4 to 79
+
+// Faults of a lesson or exercise source's stored lines; `file` is the source
+// name, whose data file name tells an exercise file ("esp_E...").
+void check_lesson_lines(const std::vector<std::string>& stored_lines, const std::string& file,
+                        std::vector<Fault>& faults);
+
+// Faults of a word bank's stored pairs (the header first); `expected_pairs`
+// is the number of pairs its menu promises, or -1 for none.
+void check_bank_pairs(const std::vector<StoredPair>& pairs, const std::string& file, int expected_pairs,
+                      std::vector<Fault>& faults);
+
+// The number of pairs the quiz's bank menu promises for a data file name.
+int promised_pairs(const std::string& data_file_name);
+
+// True for the name of an exercise file.
+bool is_exercise_file(const std::string& data_file_name);
