@@ -106,6 +106,8 @@ int wait_key() {
 void wait_enter() {
     // The longest line the console keeps; keys beyond it are not echoed.
     constexpr int LINE_CAPACITY = 127;
+    // The second half of an extended key read before is no typed text.
+    console.pending_scan_code = -1;
     int typed = 0;
     for (;;) {
         int key = wait_key();

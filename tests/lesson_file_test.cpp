@@ -1,0 +1,138 @@
+// The lesson loader: records stored last-first, each walked backwards,
+// lines from "@" to "@", 80 characters kept, the letter notation converted,
+// and its run-time errors.
+#include <gtest/gtest.h>
+
+#include "lesson_file.h"
+#include "memory_budget.h"
+#include "support/test_console.h"
+
+namespace {
+
+struct Record {
+    std::string text;
+    int length_byte = -1;  // -1: the text's own length
+};
+
+// The bytes of a lesson file with these records, in file order.
+std::string lesson_bytes(const std::vector<Record>& records) {
+    std::string bytes;
+    for (const Record& record : records) {
+        std::string text = record.text;
+        text.resize(250, 'Z');  // the bytes after the text hold anything
+        bytes += static_cast<char>(record.length_byte >= 0 ? record.length_byte : static_cast<int>(record.text.size()));
+        bytes += text;
+    }
+    return bytes;
+}
+
+// The records of a document cut into texts of 250 bytes, stored last-first.
+std::vector<Record> records_of(const std::string& document) {
+    std::vector<Record> records;
+    for (size_t at = 0; at < document.size(); at += 250) records.insert(records.begin(), {document.substr(at, 250)});
+    return records;
+}
+
+std::vector<std::string> loaded_lines(const std::string& bytes, AdapterKind kind = AdapterKind::vga) {
+    TempDir dir;
+    InDirectory here(dir.path);
+    write_bytes("LESSON.250", bytes);
+    start_test_console({});
+    std::vector<std::string> lines;
+    for (LineNode* node = load_lesson("LESSON.250", kind); node; node = node->next) lines.push_back(line_text(*node));
+    return lines;
+}
+
+using Lines = std::vector<std::string>;
+
+TEST(LessonFile, RecordsGiveLinesInDocumentOrder) {
+    struct Case {
+        const char* name;
+        std::vector<Record> records;
+        Lines lines;
+    };
+    const std::string hundred(100, 'x');
+    const Case cases[] = {
+        {"one record, two lines", {{"@A@B"}}, {"A", "B"}},
+        {"the last record begins the document", {{"B@C"}, {"@A@"}}, {"A", "B", "C"}},
+        {"the other order drops text before the first @", {{"@A@"}, {"B@C"}}, {"C", "A", ""}},
+        {"a line keeps its first 80 characters", {{"@" + hundred}}, {std::string(80, 'x')}},
+        {"a line runs across records", {{"def@ghi"}, {"@abc"}}, {"abcdef", "ghi"}},
+        {"a record of length 0 adds nothing", {{"cd"}, {"", 0}, {"@ab"}}, {"abcd"}},
+        {"two @ in a row give an empty line", {{"@A@@B"}}, {"A", "", "B"}},
+        {"a length byte above 250 counts as 250", {{"@" + std::string(249, 'y'), 255}}, {std::string(80, 'y')}},
+        {"no @ at all gives no lines", {{"text"}}, {}},
+        {"carriage return and line feed are characters", {{"@a\r\nb"}}, {"a\r\nb"}},
+    };
+    for (const Case& c : cases) EXPECT_EQ(loaded_lines(lesson_bytes(c.records)), c.lines) << c.name;
+}
+
+TEST(LessonFile, TheLetterNotationIsConvertedOnVgaAndEga) {
+    const std::string c_hat = "\x91";
+    EXPECT_EQ(loaded_lines(lesson_bytes({{"@c^iu"}})), Lines{c_hat + "iu"});
+    EXPECT_EQ(loaded_lines(lesson_bytes({{"@c^iu"}}), AdapterKind::ega), Lines{c_hat + "iu"});
+    EXPECT_EQ(loaded_lines(lesson_bytes({{"@c^iu"}}), AdapterKind::other), Lines{"c^iu"});
+    // A converted letter counts as one of the 80 characters.
+    std::string long_line = "@" + std::string(79, 'a') + "c^b";
+    EXPECT_EQ(loaded_lines(lesson_bytes({{long_line}})), Lines{std::string(79, 'a') + c_hat});
+    EXPECT_EQ(loaded_lines(lesson_bytes({{long_line}}), AdapterKind::other), Lines{std::string(79, 'a') + "c"});
+    // A letter ending one record and its mark beginning the next in the
+    // document are not joined: the mark is dropped, the letter stays plain.
+    EXPECT_EQ(loaded_lines(lesson_bytes({{"^iu"}, {"@c"}})), Lines{"ciu"});
+    EXPECT_EQ(loaded_lines(lesson_bytes({{"^iu"}, {"@c"}}), AdapterKind::other), Lines{"c^iu"});
+}
+
+TEST(LessonFile, FileFaultsStopWithTheirErrorNumbers) {
+    struct Case {
+        const char* name;
+        bool create;
+        std::string bytes;
+        int number;
+    };
+    const Case cases[] = {
+        {"missing file", false, "", 2},
+        {"empty file", true, "", 100},
+        {"three records and 10 bytes", true, lesson_bytes({{"@a"}, {"@b"}, {"@c"}}) + std::string(10, ' '), 100},
+    };
+    for (const Case& c : cases) {
+        TempDir dir;
+        InDirectory here(dir.path);
+        if (c.create) write_bytes("LESSON.250", c.bytes);
+        start_test_console({});
+        try {
+            load_lesson("LESSON.250", AdapterKind::vga);
+            ADD_FAILURE() << c.name << ": loaded";
+        } catch (const FatalStopped& stop) {
+            EXPECT_EQ(stop.number, c.number) << c.name << ": " << stop.what;
+        }
+    }
+}
+
+TEST(LessonFile, LinesComeOutOfTheMemoryBudget) {
+    std::string document;
+    for (int i = 0; i < 200; ++i) document += "@line " + std::to_string(i);
+    EXPECT_EQ(loaded_lines(lesson_bytes(records_of(document))).size(), 200u);
+    EXPECT_EQ(memory_in_use(), 200 * sizeof(LineNode));
+    EXPECT_LE(sizeof(LineNode), 264u) << "room for 250 characters and the link";
+
+    std::string too_many;
+    for (int i = 0; i < 320; ++i) too_many += "@x";
+    try {
+        loaded_lines(lesson_bytes(records_of(too_many)));
+        ADD_FAILURE() << "320 lines fit";
+    } catch (const FatalStopped& stop) {
+        EXPECT_EQ(stop.number, 203);
+    }
+}
+
+TEST(LessonFile, NamesAreFoundWhateverTheirLetterCase) {
+    TempDir dir;
+    InDirectory here(dir.path);
+    write_bytes("esp_l07.250", lesson_bytes({{"@found"}}));
+    start_test_console({});
+    LineList lines = load_lesson("ESP_L07.250", AdapterKind::vga);
+    ASSERT_NE(lines, nullptr);
+    EXPECT_EQ(line_text(*lines), "found");
+}
+
+}  // namespace

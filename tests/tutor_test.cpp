@@ -1,0 +1,193 @@
+// The shell's start-up, title screen, main loop and farewell, run whole on
+// the test console.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include "child_program.h"
+#include "console.h"
+#include "shell.h"
+#include "support/test_console.h"
+
+namespace {
+
+// A course directory for the shell: tiny lesson files, and child programs
+// that write their names into a log instead of doing anything.
+struct ShellCourse {
+    TempDir dir;
+    InDirectory here{dir.path};
+
+    explicit ShellCourse(std::initializer_list<const char*> children = {}) {
+        for (const char* child : children) {
+            std::string path = dir.file(child);
+            write_bytes(path, std::string("#!/bin/sh\necho ") + child + " >> " + dir.file("started.log") + "\n");
+            chmod(path.c_str(), 0755);
+        }
+        set_program_directory(dir.path);
+        std::string lesson = "@*TTitle@*001@Hello";
+        lesson.resize(250, ' ');
+        for (const char* name : {"Esp_Uso.250", "Esp_I.250"}) write_bytes(name, char(19) + lesson);
+    }
+    ~ShellCourse() { set_program_directory(""); }
+
+    std::string started() const { return read_bytes(dir.file("started.log")); }
+};
+
+// Runs the shell until it ends or its key script does.
+void run_shell(const std::vector<int>& keys, int adapter_code = 9) {
+    start_test_console(keys, adapter_code);
+    try {
+        run_tutor();
+    } catch (const ScriptEnded&) {
+    }
+}
+
+bool shows_farewell() { return row_text(8).find("Kiam eblos") != std::string::npos; }
+bool shows_title() { return row_text(2).find("VERDALUMO") != std::string::npos; }
+
+TEST(Tutor, AsksForTheLetterSizeOnVga) {
+    ShellCourse course;
+    run_shell({});
+    expect_screen("vga_question");
+    EXPECT_EQ(cursor_column(), 75);
+    EXPECT_EQ(cursor_row(), 8);
+}
+
+TEST(Tutor, DrawsTheTitleScreenWithTheMainMenu) {
+    ShellCourse course;
+    run_shell({'p'});
+    expect_screen("title_menu");
+    EXPECT_EQ(cursor_column(), 35);
+    EXPECT_EQ(cursor_row(), 19);
+    EXPECT_EQ(row_text(19).substr(0, 40).find('p'), std::string::npos) << "the answer is not echoed";
+}
+
+TEST(Tutor, TheLetterSizeAnswerChoosesTheFontProgram) {
+    struct Case {
+        const char* name;
+        std::vector<int> keys;
+        const char* started;
+    };
+    const Case cases[] = {
+        {"g", {'g'}, "esp_vga.com\n"},
+        {"G", {'G'}, "esp_vga.com\n"},
+        {"p", {'p'}, "esp_vgac.com\n"},
+        {"P", {'P'}, "esp_vgac.com\n"},
+        {"ENTER", {ENTER}, "esp_vgac.com\n"},
+        {"ESC", {ESC}, "esp_vgac.com\n"},
+        {"an extended key", {extended_key(SCAN_F1)}, "esp_vgac.com\n"},
+    };
+    for (const Case& c : cases) {
+        ShellCourse course({"esp_vga.com", "esp_vgac.com", "esp_ega.com"});
+        run_shell(c.keys);
+        EXPECT_EQ(course.started(), c.started) << c.name;
+    }
+}
+
+TEST(Tutor, TheScanCodeOfAnExtendedAnswerIsReadByTheMainMenu) {
+    ShellCourse course;
+    run_shell({extended_key(SCAN_F1)});
+    EXPECT_TRUE(shows_farewell()) << "the scan code is no menu digit";
+}
+
+TEST(Tutor, EgaStartsItsFontProgramWithoutAQuestionAndOtherAdaptersNone) {
+    {
+        ShellCourse course({"esp_vga.com", "esp_vgac.com", "esp_ega.com"});
+        run_shell({}, 3);
+        EXPECT_EQ(course.started(), "esp_ega.com\n");
+        ASSERT_EQ(screens_at_waits().size(), 1u);
+        EXPECT_TRUE(shows_title()) << "the first wait is the main menu";
+    }
+    {
+        ShellCourse course({"esp_vga.com", "esp_vgac.com", "esp_ega.com"});
+        run_shell({}, 1);
+        EXPECT_EQ(course.started(), "");
+        EXPECT_TRUE(shows_title());
+    }
+}
+
+TEST(Tutor, MenuKeysOtherThanOneToFiveLeadToTheFarewell) {
+    struct Case {
+        const char* name;
+        int key;
+        bool farewell;
+    };
+    const Case cases[] = {
+        {"1", '1', false}, {"2", '2', false}, {"3", '3', false}, {"4", '4', false}, {"5", '5', false},
+        {"0", '0', true},  {"6", '6', true},  {"7", '7', true},  {"8", '8', true},  {"9", '9', true},
+        {"*", '*', true},  {"x", 'x', true},  {"ENTER", ENTER, true}, {"BACKSPACE", BACKSPACE, true},
+        {"an extended key", extended_key(SCAN_UP), true},
+    };
+    for (const Case& c : cases) {
+        ShellCourse course({"vedaz"});
+        run_shell({'p', c.key});
+        EXPECT_EQ(shows_farewell(), c.farewell) << c.name;
+    }
+}
+
+TEST(Tutor, TheMenuKeyIsEchoedAndGivesTheMenuChoice) {
+    struct Case {
+        const char* name;
+        int key;
+        const char* shown;  // the cell at 35,19 after the echo
+        int column;         // the cursor after the echo
+        int choice;
+    };
+    const Case cases[] = {
+        {"a digit", '7', "7", 36, 7},
+        {"a letter", 'x', "x", 36, 0},
+        {"ENTER goes to column 1", ENTER, " ", 1, 0},
+        {"BACKSPACE goes one left", BACKSPACE, " ", 34, 0},
+        {"an extended key echoes its 0", extended_key(SCAN_UP), " ", 36, 0},
+    };
+    for (const Case& c : cases) {
+        start_test_console({c.key});
+        show_title_menu();
+        EXPECT_EQ(cells_text(35, 19, 1), c.shown) << c.name;
+        if (c.column == 36) {
+            EXPECT_EQ(attribute_at(35, 19), 0x07) << c.name << ": in the console's colours";
+        }
+        EXPECT_EQ(cursor_column(), c.column) << c.name;
+        EXPECT_EQ(cursor_row(), 19) << c.name;
+        EXPECT_EQ(menu_choice, c.choice) << c.name;
+    }
+}
+
+TEST(Tutor, TheFarewellEchoesWhatIsTypedAndEndsWithZero) {
+    ShellCourse course;
+    run_shell({'p', '9'});
+    expect_screen("farewell");
+    start_test_console(std::vector<int>{'p', '9'} + typed("tchau") + std::vector<int>{ENTER});
+    EXPECT_EQ(run_tutor(), 0);
+    EXPECT_EQ(cells_text(1, 10, 6), "tchau ");
+    EXPECT_TRUE(shows_farewell()) << "the screen is left as it is";
+}
+
+TEST(Tutor, OptionFiveStartsTheQuizAndComesBackToANewTitleScreen) {
+    {
+        ShellCourse course({"vedaz"});
+        run_shell({'p', '5'});
+        EXPECT_EQ(course.started(), "vedaz\n");
+        EXPECT_EQ(screens_at_waits().size(), 3u) << "question, title, title again";
+        EXPECT_TRUE(shows_title());
+        EXPECT_EQ(cells_text(35, 19, 1), " ") << "nothing of the first title screen survives";
+    }
+    {
+        ShellCourse course;  // no quiz beside the shell
+        run_shell({'p', '5'});
+        EXPECT_EQ(screens_at_waits().size(), 3u);
+        EXPECT_TRUE(shows_title());
+    }
+}
+
+TEST(Tutor, OptionsOneAndTwoOpenTheIntroductoryTexts) {
+    ShellCourse course;
+    write_bytes("Esp_I.250", char(19) + std::string("@*TWhat@*001@Other") + std::string(232, ' '));
+    run_shell({'p', '1'});
+    EXPECT_NE(row_text(2).find("Title"), std::string::npos);
+    run_shell({'p', '2'});
+    EXPECT_NE(row_text(2).find("What"), std::string::npos);
+    run_shell({'p', '2', '*'});
+    EXPECT_TRUE(shows_title()) << "leaving the viewer gives the title screen";
+}
+
+}  // namespace
