@@ -1,1 +1,217 @@
+// The quiz's title screen, bank menu, sampling and mode menu.
 #include <gtest/gtest.h>
+
+#include <set>
+
+#include "console.h"
+#include "quiz.h"
+#include "support/bank_fixture.h"
+
+namespace {
+
+struct QuizCourse {
+    TempDir dir;
+    InDirectory here{dir.path};
+    QuizCourse() {
+        write_bytes("esp_baz.reg", numbered_bank(833, "baz-"));
+        write_bytes("esp_por.reg", numbered_bank(349, "por-"));
+    }
+};
+
+struct QuizRun {
+    bool ended = false;
+    int exit_code = -1;
+};
+
+QuizRun run_quiz_program(const std::vector<int>& keys, int adapter_code = 9) {
+    start_test_console(keys, adapter_code);
+    set_quiz_seed(1234);
+    QuizRun run;
+    try {
+        run.exit_code = run_vedaz();
+        run.ended = true;
+    } catch (const ScriptEnded&) {
+    }
+    return run;
+}
+
+TEST(QuizMenus, DrawsTheTitleScreenWithTheBankMenu) {
+    QuizCourse course;
+    run_quiz_program({});
+    expect_screen("quiz_title");
+    EXPECT_EQ(cursor_column(), 40);
+    EXPECT_EQ(cursor_row(), 21);
+}
+
+TEST(QuizMenus, TheRowKindsAre74CharactersWide) {
+    for (const std::string& row : {shade_row(), top_row(), box_row(""), bottom_row(), shadow_row()}) {
+        EXPECT_EQ(row.size(), 74u);
+    }
+    EXPECT_EQ(box_row(std::string(60, 'x')).size(), 74u) << "a box text is cut to 50";
+}
+
+TEST(QuizMenus, BankKeysLoadTheirBankOrEndTheProgram) {
+    struct Case {
+        const char* name;
+        std::vector<int> keys;
+        const char* loaded;  // the prefix of the bank's words, "" for none
+        bool ended;
+    };
+    const Case cases[] = {
+        {"1", {'1'}, "baz-", false},
+        {"2", {'2'}, "por-", false},
+        {"3 to 9 too", {'9'}, "por-", false},
+        {"S ends", {'S'}, "", true},
+        {"s ends", {'s'}, "", true},
+        {"* ends", {'*'}, "", true},
+        {"0 and letters are ignored", {'0', 'x', ENTER, '1'}, "baz-", false},
+        {"an extended key is two ignored keys", {extended_key(SCAN_UP), '2'}, "por-", false},
+    };
+    for (const Case& c : cases) {
+        QuizCourse course;
+        QuizRun run = run_quiz_program(c.keys);
+        EXPECT_EQ(run.ended, c.ended) << c.name;
+        EXPECT_EQ(keys_left(), 0u) << c.name;
+        if (*c.loaded) {
+            EXPECT_EQ(quiz_sample.entries[1].esperanto.substr(0, 4), c.loaded) << c.name;
+            EXPECT_EQ(quiz_sample.entries[101].portuguese.substr(0, 4), c.loaded) << c.name;
+        }
+        if (c.ended) {
+            EXPECT_EQ(run.exit_code, 0) << c.name;
+            EXPECT_EQ(screen_text().find_first_not_of(" \n"), std::string::npos) << c.name << ": cleared";
+            EXPECT_EQ(attribute_at(1, 1), 0x1E) << c.name << ": left blue";
+            EXPECT_EQ(console_attribute(), 0x0F) << c.name << ": then black and white";
+        }
+    }
+}
+
+TEST(QuizMenus, IgnoredBankKeysLeaveTheCursorInPlace) {
+    QuizCourse course;
+    run_quiz_program({'0', 'x'});
+    EXPECT_EQ(screens_at_waits().size(), 3u);
+    EXPECT_EQ(screens_at_waits()[2], screens_at_waits()[0]) << "nothing written";
+    EXPECT_EQ(cursor_column(), 40);
+    EXPECT_EQ(cursor_row(), 21);
+}
+
+TEST(QuizMenus, DrawsTheModeMenu) {
+    QuizCourse course;
+    run_quiz_program({'1'});
+    expect_screen("mode_menu");
+    EXPECT_EQ(cursor_column(), 56);
+    EXPECT_EQ(cursor_row(), 7);
+}
+
+TEST(QuizMenus, ModeKeysRunQuizzesOrLeave) {
+    struct Case {
+        const char* name;
+        std::vector<int> keys;
+        bool ended;
+        const char* shown;  // a text on the last screen
+    };
+    const Case cases[] = {
+        {"* leaves", {'1', '*'}, true, ""},
+        {"4 leaves", {'1', '4'}, true, ""},
+        {"0 redraws the menu", {'1', '0'}, false, "Escolha a sua"},
+        {"S redraws the menu", {'1', 'S'}, false, "Escolha a sua"},
+        {"9 redraws the menu", {'1', '9'}, false, "Escolha a sua"},
+        {"an extended key redraws twice", {'1', extended_key(SCAN_UP)}, false, "Escolha a sua"},
+        {"1 asks Portuguese words", {'1', '1'}, false, "\"baz-pt"},
+        {"2 asks Esperanto words", {'1', '2'}, false, "\"baz-eo"},
+        {"3 is not available", {'1', '3'}, false, "Ainda não está disponível tal opção"},
+        {"3 then ENTER is the menu again", std::vector<int>{'1', '3'} + typed("abc") + std::vector<int>{ENTER}, false,
+         "Escolha a sua"},
+    };
+    for (const Case& c : cases) {
+        QuizCourse course;
+        QuizRun run = run_quiz_program(c.keys);
+        EXPECT_EQ(run.ended, c.ended) << c.name;
+        EXPECT_EQ(keys_left(), 0u) << c.name;
+        EXPECT_NE(screen_text().find(c.shown), std::string::npos) << c.name << "\n" << screen_text();
+    }
+}
+
+TEST(QuizMenus, NotAvailableEchoesWhatIsTypedOnRowTwo) {
+    QuizCourse course;
+    run_quiz_program(std::vector<int>{'1', '3'} + typed("oi"));
+    EXPECT_EQ(cells_text(1, 1, 37), " Ainda não está disponível tal opção ");
+    EXPECT_EQ(cells_text(1, 2, 3), "oi ");
+}
+
+// The sample drawn from a bank with a fixed seed.
+std::vector<std::string> sampled(const std::string& bank_bytes, int adapter_code = 9) {
+    TempDir dir;
+    InDirectory here(dir.path);
+    write_bytes("bank.reg", bank_bytes);
+    start_test_console({}, adapter_code);
+    quiz_adapter = adapter_code == 9 ? AdapterKind::vga : AdapterKind::other;
+    set_quiz_seed(99);
+    load_quiz_sample("bank.reg");
+    std::vector<std::string> entries;
+    for (int i = 1; i <= SAMPLE_SIZE; ++i) entries.push_back(quiz_sample.entries[i].esperanto);
+    return entries;
+}
+
+TEST(WordBank, RecordZeroIsNeverDrawnAndTheLastCanBe) {
+    std::vector<std::string> two = sampled(numbered_bank(1));
+    EXPECT_EQ(std::set<std::string>(two.begin(), two.end()), std::set<std::string>{"eo1"})
+        << "a bank of 2 records fills every entry with record 1";
+    std::vector<std::string> three = sampled(numbered_bank(2));
+    std::set<std::string> drawn(three.begin(), three.end());
+    EXPECT_EQ(drawn, (std::set<std::string>{"eo1", "eo2"})) << "never the header, and the last record too";
+    EXPECT_EQ(cells_text(40, 21, 12), "bank.reg 101");
+}
+
+TEST(WordBank, LengthBytesAreCutAt30AndMarksConvertedOnVga) {
+    auto record = [](int eo_length, const std::string& eo, const std::string& pt) {
+        std::string a = eo, b = pt;
+        a.resize(30, '#');
+        b.resize(30, ' ');
+        return static_cast<char>(eo_length) + a + static_cast<char>(pt.size()) + b;
+    };
+    std::string header = record(0, "", "");
+    EXPECT_EQ(sampled(header + record(0, "", "x"))[0], "");
+    EXPECT_EQ(sampled(header + record(200, "abc", "x"))[0], "abc" + std::string(27, '#'));
+    EXPECT_EQ(sampled(header + record(6, "c^evalo", "x"))[0], "\x91" "eval");
+    EXPECT_EQ(sampled(header + record(7, "c^evalo", "x"))[0], "\x91" "evalo");
+    EXPECT_EQ(sampled(header + record(7, "c^evalo", "x"), 1)[0], "c^evalo") << "other adapters keep the marks";
+}
+
+TEST(WordBank, TrailingBytesAndLargeBanks) {
+    std::vector<std::string> tail = sampled(numbered_bank(1) + std::string(61, 'x'));
+    EXPECT_EQ(std::set<std::string>(tail.begin(), tail.end()), std::set<std::string>{"eo1"})
+        << "a piece shorter than a record is no record";
+    std::vector<std::string> large = sampled(numbered_bank(40000));
+    size_t above = 0;
+    for (const std::string& entry : large) above += std::stol(entry.substr(2)) > 32767;
+    EXPECT_GT(above, 0u) << "records past 32767 are drawn too";
+}
+
+TEST(WordBank, FaultsStopTheProgram) {
+    struct Case {
+        const char* name;
+        bool create;
+        std::string bytes;
+        int number;
+    };
+    const Case cases[] = {
+        {"missing bank", false, "", 2},
+        {"only a header", true, numbered_bank(0), 100},
+        {"empty bank", true, "", 100},
+    };
+    for (const Case& c : cases) {
+        TempDir dir;
+        InDirectory here(dir.path);
+        if (c.create) write_bytes("bank.reg", c.bytes);
+        start_test_console({});
+        try {
+            load_quiz_sample("bank.reg");
+            ADD_FAILURE() << c.name;
+        } catch (const FatalStopped& stop) {
+            EXPECT_EQ(stop.number, c.number) << c.name;
+            EXPECT_NE(stop.what.find("bank.reg"), std::string::npos) << c.name << ": names the file";
+        }
+    }
+}
+
+}  // namespace
