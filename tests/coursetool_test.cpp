@@ -1,1 +1,207 @@
+// The course authoring tool: sources to data files and back, what the
+// shell's loader reads from them, and the faults the check finds.
 #include <gtest/gtest.h>
+
+#include "bank_source.h"
+#include "lesson_file.h"
+#include "lesson_source.h"
+#include "source_check.h"
+#include "support/test_console.h"
+
+namespace {
+
+using Lines = std::vector<std::string>;
+
+std::string lesson_bytes_of(const Lines& source, std::vector<Fault>& faults) {
+    return lesson_file_bytes(store_lesson_lines(source, "T.txt", faults));
+}
+
+// The source lines a lesson file's bytes give back.
+Lines dumped(const std::string& bytes) {
+    Lines stored, source;
+    EXPECT_TRUE(lesson_file_lines(bytes, stored));
+    for (const std::string& line : stored) source.push_back(source_text(line));
+    return source;
+}
+
+// The lines the shell's loader reads from a lesson file's bytes.
+Lines loaded(const std::string& bytes) {
+    TempDir dir;
+    InDirectory here(dir.path);
+    write_bytes("T.250", bytes);
+    start_test_console({});
+    Lines lines;
+    for (LineNode* node = load_lesson("T.250", AdapterKind::other); node; node = node->next) {
+        lines.push_back(source_text(line_text(*node)));
+    }
+    return lines;
+}
+
+TEST(CourseTool, LessonSourcesGoToFilesAndBackExactly) {
+    struct Case {
+        const char* name;
+        Lines source;
+    };
+    Lines across;  // lines that run across several records
+    for (int i = 0; i < 40; ++i) across.push_back("linha " + std::to_string(i) + " com ĉ, ĝ, ĥ, ĵ, ŝ, ŭ e acentos: ação");
+    Lines boundary;  // an Esperanto letter at every place of a record's end
+    for (int i = 0; i < 40; ++i) boundary.push_back(std::string(i % 7, 'x') + std::string(60, 'a') + "ĉĉĉĉĉĉ");
+    const Case cases[] = {
+        {"control lines", {"*TTítulo", "*E", "*001", "um", "*L", "dois", "*D", "*010"}},
+        {"empty lines", {"*001", "", "", "three"}},
+        {"lines across records", across},
+        {"letters next to record boundaries", boundary},
+    };
+    for (const Case& c : cases) {
+        std::vector<Fault> faults;
+        std::string bytes = lesson_bytes_of(c.source, faults);
+        EXPECT_TRUE(faults.empty()) << c.name;
+        EXPECT_EQ(bytes.size() % 251, 0u) << c.name;
+        EXPECT_EQ(dumped(bytes), c.source) << c.name;
+        EXPECT_EQ(lesson_file_bytes(store_lesson_lines(dumped(bytes), "T.txt", faults)), bytes)
+            << c.name << ": building the dump gives the same bytes";
+        EXPECT_EQ(loaded(bytes), c.source) << c.name << ": the shell reads the same lines";
+    }
+}
+
+TEST(CourseTool, TheShellReadsBackTheSourceLines) {
+    Lines source = {"*TĈapitro", "*001", "Ĉiu ŝipo ĝuas ĵaŭdon.", "", "Ĥoro"};
+    for (int i = 0; i < 30; ++i) source.push_back("ŭ" + std::string(70, 'z'));
+    std::vector<Fault> faults;
+    std::string bytes = lesson_bytes_of(source, faults);
+    TempDir dir;
+    InDirectory here(dir.path);
+    write_bytes("T.250", bytes);
+    start_test_console({});
+    Lines lines;
+    for (LineNode* node = load_lesson("T.250", AdapterKind::vga); node; node = node->next) {
+        lines.push_back(line_text(*node));
+    }
+    ASSERT_EQ(lines.size(), source.size());
+    EXPECT_EQ(lines[2], "\x89" "iu \x97ipo \x92uas \x96" "a\x98" "don.") << "display codes on VGA";
+    for (size_t i = 5; i < lines.size(); ++i) EXPECT_EQ(lines[i], "\x98" + std::string(70, 'z')) << "line " << i;
+}
+
+TEST(CourseTool, RecordsNeverSplitALetterFromItsMark) {
+    std::string document = std::string(249, 'a') + "c^" + std::string(10, 'b');
+    std::vector<std::string> records = cut_into_records(document);
+    ASSERT_EQ(records.size(), 2u);
+    EXPECT_EQ(records[0].size(), 249u);
+    EXPECT_EQ(records[1].substr(0, 2), "c^");
+}
+
+// The faults of one lesson source (by its data file name).
+std::vector<std::string> lesson_faults(const std::string& data_name, const Lines& source) {
+    std::vector<Fault> faults;
+    std::vector<std::string> stored = store_lesson_lines(source, data_name, faults);
+    check_lesson_lines(stored, data_name, faults);
+    std::vector<std::string> messages;
+    for (const Fault& fault : faults) messages.push_back(describe_fault(fault));
+    return messages;
+}
+
+TEST(CourseTool, TheCheckFindsWhatALearnerWouldSee) {
+    struct Case {
+        const char* name;
+        const char* file;
+        Lines source;
+        const char* fault;  // a piece of the one fault expected, "" for none
+    };
+    const std::string wide(67, 'w');
+    Lines nineteen = {"*TT", "*001"}, twenty = {"*TT", "*001"};
+    for (int i = 0; i < 19; ++i) nineteen.push_back("x");
+    twenty = nineteen;
+    twenty.push_back("x");
+    Lines too_long_file = {"*TT", "*001"};
+    for (int i = 0; i < 250; ++i) too_long_file.push_back("x");
+    const Case cases[] = {
+        {"a clean lesson", "ESP_L01.250", {"*TT", "*001", "<01>" + std::string(57, 'a'), wide, "ĉ" + std::string(66, 'a')}, ""},
+        {"a clean exercise", "esp_E01.250", {"*TT", "*E", "*001", "x"}, ""},
+        {"a character code page 860 lacks", "ESP_L01.250", {"*TT", "*001", "a — b"}, "ESP_L01.250:3:3: \"—\" is not in code page 860"},
+        {"a letter the font replaces", "ESP_L01.250", {"*TT", "*001", "De noite, À tarde"}, ":3:11: \"À\" would show as an Esperanto letter"},
+        {"a mark", "ESP_L01.250", {"*TT", "*001", "c^"}, ":3:2: \"^\" would be read as a letter mark"},
+        {"a line start mark", "ESP_L01.250", {"*TT", "*001", "a@b"}, ":3:2: \"@\" is not allowed"},
+        {"no page marker", "ESP_L01.250", {"*TT"}, "no page marker"},
+        {"pages out of order", "ESP_L01.250", {"*TT", "*002", "x", "*001", "y"}, ":4: page 1 after page 2"},
+        {"a page above 10", "ESP_L01.250", {"*TT", "*001", "x", "*011", "y"}, ":4: page marker \"*011\" reads as page 11"},
+        {"a marker that reads as page 0", "ESP_L01.250", {"*TT", "*001 Intro", "x"}, "reads as page 0"},
+        {"text before the first marker", "ESP_L01.250", {"*TT", "early", "*001"}, ":2: text before the first page marker"},
+        {"19 lines fit a page", "ESP_L01.250", nineteen, ""},
+        {"20 do not", "ESP_L01.250", twenty, ":22: page 1 has more than 19 lines"},
+        {"a line wider than the text window", "ESP_L01.250", {"*TT", "*001", "x", wide + "w"}, ":4: 68 columns wide"},
+        {"the label counts on a page's first line", "ESP_L01.250", {"*TT", "*001", std::string(62, 'a')}, ":3: 68 columns wide with the page label"},
+        {"a title over 76", "ESP_L01.250", {"*T" + std::string(77, 't'), "*001"}, ":1: the title is over 76"},
+        {"no title", "ESP_L01.250", {"*001", "x"}, "no \"*T\" title line"},
+        {"an exercise without *E", "esp_E03.250", {"*TT", "*001", "x"}, "an exercise file needs \"*E\""},
+        {"a lesson with *E", "ESP_L03.250", {"*TT", "*E", "*001", "x"}, "\"*E\" belongs only in exercise files"},
+        {"an unknown control line", "ESP_L01.250", {"*TT", "*001", "*nota"}, ":3: \"*nota\" is a control line"},
+        {"too many lines for the memory", "ESP_L01.250", too_long_file, "252 lines do not fit the shell's memory"},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::string> faults = lesson_faults(c.file, c.source);
+        if (!*c.fault) {
+            EXPECT_TRUE(faults.empty()) << c.name << ": " << (faults.empty() ? "" : faults[0]);
+            continue;
+        }
+        bool found = false;
+        for (const std::string& fault : faults) found = found || fault.find(c.fault) != std::string::npos;
+        EXPECT_TRUE(found) << c.name << ": " << (faults.empty() ? "no fault" : faults[0]);
+    }
+}
+
+std::vector<std::string> bank_faults(const std::string& data_name, const Lines& source) {
+    std::vector<Fault> faults;
+    std::vector<StoredPair> pairs = store_bank_pairs(source, data_name, faults);
+    check_bank_pairs(pairs, data_name, promised_pairs(data_name), faults);
+    std::vector<std::string> messages;
+    for (const Fault& fault : faults) messages.push_back(describe_fault(fault));
+    return messages;
+}
+
+TEST(CourseTool, BanksGoToFilesAndBack) {
+    Lines source = {"VERDALUMO\tGeral", "ĉevalo\tcavalo", "ŝtrumpo\tmeia", "aŭtobuso\tônibus"};
+    std::vector<Fault> faults;
+    std::string bytes = bank_file_bytes(store_bank_pairs(source, "b.reg", faults));
+    EXPECT_TRUE(faults.empty());
+    ASSERT_EQ(bytes.size(), 4u * 62);
+    EXPECT_EQ(bytes.substr(0, 8), "\x09VERDALU");
+    EXPECT_EQ(bytes.substr(62, 8), std::string("\x07") + "c^evalo");
+    std::vector<StoredPair> back = bank_file_pairs(bytes);
+    ASSERT_EQ(back.size(), 4u);
+    for (size_t i = 0; i < back.size(); ++i) {
+        EXPECT_EQ(source_text(back[i].esperanto) + "\t" + source_text(back[i].portuguese), source[i]);
+    }
+}
+
+TEST(CourseTool, TheBankCheckFindsWhatWouldConfuseALearner) {
+    struct Case {
+        const char* name;
+        const char* file;
+        Lines source;
+        const char* fault;
+    };
+    const Case cases[] = {
+        {"a clean bank", "x.reg", {"H\tH", "hundo\tcachorro", "kato\tgato"}, ""},
+        {"a text of 30 bytes stored fits", "x.reg", {"H\tH", std::string(28, 'a') + "ĉ\tx"}, ""},
+        {"31 bytes do not", "x.reg", {"H\tH", std::string(29, 'a') + "ĉ\tx"}, ":2: \"" },
+        {"no tab", "x.reg", {"H\tH", "hundo cachorro"}, ":2: a pair needs exactly one tab"},
+        {"an empty text", "x.reg", {"H\tH", "hundo\t "}, ":2: an empty text"},
+        {"a duplicate pair", "x.reg", {"H\tH", "kato\tgato", "Kato\tGato"}, ":3: the same pair as line 2"},
+        {"an Esperanto word twice", "x.reg", {"H\tH", "kato\tgato", "kato\tbichano"}, ":3: the Esperanto \"kato\" again"},
+        {"a meaning twice", "x.reg", {"H\tH", "kato\tgato", "katino\tgato"}, ":3: the meaning \"gato\" again"},
+        {"a letter the font replaces", "x.reg", {"H\tH", "akvo\tÁGUA", "fajro\tÊXTASE"}, ":3:7: \"Ê\" would show"},
+        {"the count the menu promises", "esp_por.reg", {"H\tH", "kato\tgato"}, "1 pairs, but the bank menu promises 349"},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::string> faults = bank_faults(c.file, c.source);
+        if (!*c.fault) {
+            EXPECT_TRUE(faults.empty()) << c.name << ": " << (faults.empty() ? "" : faults[0]);
+            continue;
+        }
+        bool found = false;
+        for (const std::string& fault : faults) found = found || fault.find(c.fault) != std::string::npos;
+        EXPECT_TRUE(found) << c.name << ": " << (faults.empty() ? "no fault" : faults[0]);
+    }
+}
+
+}  // namespace
