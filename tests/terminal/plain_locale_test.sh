@@ -1,0 +1,18 @@
+# In a terminal without UTF-8 the shell asks no letter-size question, draws
+# its screens with the terminal's own line characters and shows the letter
+# notation as written.
+source "$(dirname "$0")/lib.sh"
+copy_course
+start_terminal C
+run ./tutor
+wait_for "Menu Principal"
+expect_no_screen "Seu monitor"
+expect_screen "Vers.o 1.1 - Novembro92"
+keys 1
+wait_for "<01>"
+keys '*'
+wait_for "Menu Principal"
+keys 9 Enter
+wait_for "EXIT=0"
+expect_terminal_restored
+echo "1 passed, 0 failed"

@@ -1,0 +1,36 @@
+# A quiz from the shell's option 5: a bank, a few questions, "S", the
+# result screen, back to the shell's title screen.
+source "$(dirname "$0")/lib.sh"
+copy_course
+[ -f "$WORK/esp_baz.reg" ] || { echo "no esp_baz.reg built; 0 passed, 0 failed, 1 skipped"; exit 0; }
+start_terminal
+run ./tutor
+wait_for "Seu monitor é VGA"
+keys g
+wait_for "Menu Principal"
+keys 5
+wait_for "KVIZARO"
+keys 1
+wait_for "Escolha a sua opção"
+keys 2
+wait_for "Kion signifas"
+expect_screen "Poentoj:   0   en   0  -      0 %"
+keys 1
+wait_for "!!! \(Korekte\|Erare\) !!!"
+keys Enter
+wait_for "Poentoj:   [01]   en   1"
+keys 2
+wait_for "!!! \(Korekte\|Erare\) !!!"
+keys Enter
+wait_for "en   2"
+keys S
+wait_for "Resultado Final"
+expect_screen "em   2  questões"
+keys Enter
+wait_for "Escolha a sua opção"
+keys '*'
+wait_for "Menu Principal"
+keys 9 Enter
+wait_for "EXIT=0"
+expect_terminal_restored
+echo "1 passed, 0 failed"

@@ -1,0 +1,18 @@
+# tutor in a real terminal: the question, the title screen, the farewell,
+# exit code 0, the terminal restored and the farewell still in view.
+source "$(dirname "$0")/lib.sh"
+copy_course
+start_terminal
+run ./tutor
+wait_for "Seu monitor é VGA"
+keys g
+wait_for "Menu Principal"
+wait_for "Sukceson al via lernado"
+keys 9
+wait_for "Kiam eblos"
+keys a b c Enter
+wait_for "EXIT=0"
+expect_screen "Kiam eblos, ne forgesu studi denove la Internacian Lingvon"
+expect_screen "^abc"
+expect_terminal_restored
+echo "1 passed, 0 failed"

@@ -1,0 +1,24 @@
+# Reading a lesson: the lesson chooser, lesson 7, page 2 by ENTER, back to
+# the title screen.
+source "$(dirname "$0")/lib.sh"
+copy_course
+[ -f "$WORK/ESP_L07.250" ] || { echo "no ESP_L07.250 built; 0 passed, 0 failed, 1 skipped"; exit 0; }
+start_terminal
+run ./tutor
+wait_for "Seu monitor é VGA"
+keys g
+wait_for "Menu Principal"
+keys 3
+wait_for "Escolha o número da lição"
+keys 0 7
+wait_for "<01>"
+expect_screen "Comparativos"
+keys Enter
+wait_for "<02>"
+keys '*'
+wait_for "Escolha o número da lição"
+keys '*'
+wait_for "Menu Principal"
+keys 9 Enter
+wait_for "EXIT=0"
+echo "1 passed, 0 failed"
