@@ -90,6 +90,17 @@ TEST(CourseTool, RecordsNeverSplitALetterFromItsMark) {
     EXPECT_EQ(records[1].substr(0, 2), "c^");
 }
 
+// Expects no fault when `expected` is empty, else a fault that contains it.
+void expect_fault(const std::vector<std::string>& faults, const char* expected, const char* name) {
+    if (!*expected) {
+        EXPECT_TRUE(faults.empty()) << name << ": " << (faults.empty() ? "" : faults[0]);
+        return;
+    }
+    bool found = false;
+    for (const std::string& fault : faults) found = found || fault.find(expected) != std::string::npos;
+    EXPECT_TRUE(found) << name << ": " << (faults.empty() ? "no fault" : faults[0]);
+}
+
 // The faults of one lesson source (by its data file name).
 std::vector<std::string> lesson_faults(const std::string& data_name, const Lines& source) {
     std::vector<Fault> faults;
@@ -138,14 +149,7 @@ TEST(CourseTool, TheCheckFindsWhatALearnerWouldSee) {
         {"too many lines for the memory", "ESP_L01.250", too_long_file, "252 lines do not fit the shell's memory"},
     };
     for (const Case& c : cases) {
-        std::vector<std::string> faults = lesson_faults(c.file, c.source);
-        if (!*c.fault) {
-            EXPECT_TRUE(faults.empty()) << c.name << ": " << (faults.empty() ? "" : faults[0]);
-            continue;
-        }
-        bool found = false;
-        for (const std::string& fault : faults) found = found || fault.find(c.fault) != std::string::npos;
-        EXPECT_TRUE(found) << c.name << ": " << (faults.empty() ? "no fault" : faults[0]);
+        expect_fault(lesson_faults(c.file, c.source), c.fault, c.name);
     }
 }
 
@@ -193,14 +197,7 @@ TEST(CourseTool, TheBankCheckFindsWhatWouldConfuseALearner) {
         {"the count the menu promises", "esp_por.reg", {"H\tH", "kato\tgato"}, "1 pairs, but the bank menu promises 349"},
     };
     for (const Case& c : cases) {
-        std::vector<std::string> faults = bank_faults(c.file, c.source);
-        if (!*c.fault) {
-            EXPECT_TRUE(faults.empty()) << c.name << ": " << (faults.empty() ? "" : faults[0]);
-            continue;
-        }
-        bool found = false;
-        for (const std::string& fault : faults) found = found || fault.find(c.fault) != std::string::npos;
-        EXPECT_TRUE(found) << c.name << ": " << (faults.empty() ? "no fault" : faults[0]);
+        expect_fault(bank_faults(c.file, c.source), c.fault, c.name);
     }
 }
 

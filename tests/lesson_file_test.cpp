@@ -99,12 +99,8 @@ TEST(LessonFile, FileFaultsStopWithTheirErrorNumbers) {
         InDirectory here(dir.path);
         if (c.create) write_bytes("LESSON.250", c.bytes);
         start_test_console({});
-        try {
-            load_lesson("LESSON.250", AdapterKind::vga);
-            ADD_FAILURE() << c.name << ": loaded";
-        } catch (const FatalStopped& stop) {
-            EXPECT_EQ(stop.number, c.number) << c.name << ": " << stop.what;
-        }
+        FatalStopped stop = stop_of([] { load_lesson("LESSON.250", AdapterKind::vga); });
+        EXPECT_EQ(stop.number, c.number) << c.name << ": " << stop.what;
     }
 }
 
@@ -117,12 +113,7 @@ TEST(LessonFile, LinesComeOutOfTheMemoryBudget) {
 
     std::string too_many;
     for (int i = 0; i < 320; ++i) too_many += "@x";
-    try {
-        loaded_lines(lesson_bytes(records_of(too_many)));
-        ADD_FAILURE() << "320 lines fit";
-    } catch (const FatalStopped& stop) {
-        EXPECT_EQ(stop.number, 203);
-    }
+    EXPECT_EQ(stop_of([&] { loaded_lines(lesson_bytes(records_of(too_many))); }).number, 203);
 }
 
 TEST(LessonFile, NamesAreFoundWhateverTheirLetterCase) {

@@ -204,13 +204,9 @@ TEST(WordBank, FaultsStopTheProgram) {
         InDirectory here(dir.path);
         if (c.create) write_bytes("bank.reg", c.bytes);
         start_test_console({});
-        try {
-            load_quiz_sample("bank.reg");
-            ADD_FAILURE() << c.name;
-        } catch (const FatalStopped& stop) {
-            EXPECT_EQ(stop.number, c.number) << c.name;
-            EXPECT_NE(stop.what.find("bank.reg"), std::string::npos) << c.name << ": names the file";
-        }
+        FatalStopped stop = stop_of([] { load_quiz_sample("bank.reg"); });
+        EXPECT_EQ(stop.number, c.number) << c.name;
+        EXPECT_NE(stop.what.find("bank.reg"), std::string::npos) << c.name << ": names the file";
     }
 }
 

@@ -53,6 +53,15 @@ std::vector<std::string> split_lines(const std::string& text) {
 
 }  // namespace
 
+FatalStopped stop_of(const std::function<void()>& action) {
+    try {
+        action();
+    } catch (const FatalStopped& stop) {
+        return stop;
+    }
+    return FatalStopped{-1, ""};
+}
+
 int extended_key(int scan_code) { return EXTENDED_KEY + scan_code; }
 
 std::vector<int> typed(const std::string& text) {

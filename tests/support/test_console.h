@@ -2,6 +2,7 @@
 // keys from a script and no pauses, so whole programs run inside a test and
 // whole screens are compared.
 #pragma once
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -14,6 +15,9 @@ struct FatalStopped {
     int number;
     std::string what;
 };
+
+// The run-time error an action stops with; number -1 when it ends normally.
+FatalStopped stop_of(const std::function<void()>& action);
 
 constexpr int ENTER = 13;
 constexpr int ESC = 27;

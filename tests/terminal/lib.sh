@@ -58,3 +58,12 @@ expect_terminal_restored() {
     run "stty -a | tr ' ' '\n' | grep -x -e icanon -e echo | tr '\n' ' '"
     wait_for "^icanon echo"
 }
+
+# From the title screen: option 9, the farewell, ENTER; the shell ends with 0
+# and leaves the terminal in order.
+leave_tutor_at_title() {
+    wait_for "Menu Principal"
+    keys 9 Enter
+    wait_for "EXIT=0"
+    expect_terminal_restored
+}

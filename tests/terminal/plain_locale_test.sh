@@ -11,8 +11,5 @@ expect_screen "Vers.o 1.1 - Novembro92"
 keys 1
 wait_for "<01>"
 keys '*'
-wait_for "Menu Principal"
-keys 9 Enter
-wait_for "EXIT=0"
-expect_terminal_restored
+leave_tutor_at_title
 echo "1 passed, 0 failed"

@@ -18,7 +18,5 @@ wait_for "<02>"
 keys '*'
 wait_for "Escolha o número da lição"
 keys '*'
-wait_for "Menu Principal"
-keys 9 Enter
-wait_for "EXIT=0"
+leave_tutor_at_title
 echo "1 passed, 0 failed"
