@@ -24,16 +24,22 @@ Lines dumped(const std::string& bytes) {
     return source;
 }
 
-// The lines the shell's loader reads from a lesson file's bytes.
-Lines loaded(const std::string& bytes) {
+// The lines the shell's loader reads from a lesson file's bytes, as code
+// page 860 bytes; on other adapters the letter notation stays as stored.
+Lines loaded_bytes(const std::string& bytes, AdapterKind kind) {
     TempDir dir;
     InDirectory here(dir.path);
     write_bytes("T.250", bytes);
     start_test_console({});
     Lines lines;
-    for (LineNode* node = load_lesson("T.250", AdapterKind::other); node; node = node->next) {
-        lines.push_back(source_text(line_text(*node)));
-    }
+    for (LineNode* node = load_lesson("T.250", kind); node; node = node->next) lines.push_back(line_text(*node));
+    return lines;
+}
+
+// The same lines as source text.
+Lines loaded(const std::string& bytes) {
+    Lines lines;
+    for (const std::string& line : loaded_bytes(bytes, AdapterKind::other)) lines.push_back(source_text(line));
     return lines;
 }
 
@@ -68,15 +74,7 @@ TEST(CourseTool, TheShellReadsBackTheSourceLines) {
     Lines source = {"*TĈapitro", "*001", "Ĉiu ŝipo ĝuas ĵaŭdon.", "", "Ĥoro"};
     for (int i = 0; i < 30; ++i) source.push_back("ŭ" + std::string(70, 'z'));
     std::vector<Fault> faults;
-    std::string bytes = lesson_bytes_of(source, faults);
-    TempDir dir;
-    InDirectory here(dir.path);
-    write_bytes("T.250", bytes);
-    start_test_console({});
-    Lines lines;
-    for (LineNode* node = load_lesson("T.250", AdapterKind::vga); node; node = node->next) {
-        lines.push_back(line_text(*node));
-    }
+    Lines lines = loaded_bytes(lesson_bytes_of(source, faults), AdapterKind::vga);
     ASSERT_EQ(lines.size(), source.size());
     EXPECT_EQ(lines[2], "\x89" "iu \x97ipo \x92uas \x96" "a\x98" "don.") << "display codes on VGA";
     for (size_t i = 5; i < lines.size(); ++i) EXPECT_EQ(lines[i], "\x98" + std::string(70, 'z')) << "line " << i;

@@ -83,18 +83,12 @@ TEST(LessonFile, TheLetterNotationIsConvertedOnVgaAndEga) {
 }
 
 TEST(LessonFile, FileFaultsStopWithTheirErrorNumbers) {
-    struct Case {
-        const char* name;
-        bool create;
-        std::string bytes;
-        int number;
-    };
-    const Case cases[] = {
+    const FileFault cases[] = {
         {"missing file", false, "", 2},
         {"empty file", true, "", 100},
         {"three records and 10 bytes", true, lesson_bytes({{"@a"}, {"@b"}, {"@c"}}) + std::string(10, ' '), 100},
     };
-    for (const Case& c : cases) {
+    for (const FileFault& c : cases) {
         TempDir dir;
         InDirectory here(dir.path);
         if (c.create) write_bytes("LESSON.250", c.bytes);

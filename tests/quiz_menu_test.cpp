@@ -188,18 +188,12 @@ TEST(WordBank, TrailingBytesAndLargeBanks) {
 }
 
 TEST(WordBank, FaultsStopTheProgram) {
-    struct Case {
-        const char* name;
-        bool create;
-        std::string bytes;
-        int number;
-    };
-    const Case cases[] = {
+    const FileFault cases[] = {
         {"missing bank", false, "", 2},
         {"only a header", true, numbered_bank(0), 100},
         {"empty bank", true, "", 100},
     };
-    for (const Case& c : cases) {
+    for (const FileFault& c : cases) {
         TempDir dir;
         InDirectory here(dir.path);
         if (c.create) write_bytes("bank.reg", c.bytes);

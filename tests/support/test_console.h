@@ -19,6 +19,14 @@ struct FatalStopped {
 // The run-time error an action stops with; number -1 when it ends normally.
 FatalStopped stop_of(const std::function<void()>& action);
 
+// A file fault and the run-time error it must stop with.
+struct FileFault {
+    const char* name;
+    bool create;        // false: the file is missing
+    std::string bytes;  // the file's content
+    int number;
+};
+
 constexpr int ENTER = 13;
 constexpr int ESC = 27;
 constexpr int BACKSPACE = 8;
