@@ -67,7 +67,40 @@ short pair_for(int foreground, int background) {
     return pair;
 }
 
-// The character a terminal without UTF-8 shows for a code page 860 byte.
+// The plain letter of a code page 860 letter with an accent, or 0.
+char unaccented(uint8_t byte) {
+    struct Plain {
+        char32_t letter;
+        char plain;
+    };
+    static const Plain PLAIN[] = {
+        {U'Ç', 'C'}, {U'ü', 'u'}, {U'é', 'e'}, {U'â', 'a'}, {U'ã', 'a'}, {U'à', 'a'}, {U'Á', 'A'}, {U'ç', 'c'},
+        {U'ê', 'e'}, {U'Ê', 'E'}, {U'è', 'e'}, {U'Í', 'I'}, {U'Ô', 'O'}, {U'ì', 'i'}, {U'Ã', 'A'}, {U'Â', 'A'},
+        {U'É', 'E'}, {U'À', 'A'}, {U'È', 'E'}, {U'ô', 'o'}, {U'õ', 'o'}, {U'ò', 'o'}, {U'Ú', 'U'}, {U'ù', 'u'},
+        {U'Ì', 'I'}, {U'Õ', 'O'}, {U'Ü', 'U'}, {U'Ù', 'U'}, {U'Ó', 'O'}, {U'á', 'a'}, {U'í', 'i'}, {U'ó', 'o'},
+        {U'ú', 'u'}, {U'ñ', 'n'}, {U'Ñ', 'N'}, {U'Ò', 'O'},
+    };
+    char32_t ch = cp860_to_unicode(byte);
+    for (const Plain& entry : PLAIN) {
+        if (entry.letter == ch) return entry.plain;
+    }
+    return 0;
+}
+
+// The ASCII character that stands for a code page 860 byte where the
+// terminal has nothing better: lines and corners as - | +, shades as #.
+char plain_ascii(uint8_t byte) {
+    if (byte >= 32 && byte < 127) return static_cast<char>(byte);
+    if (char plain = unaccented(byte)) return plain;
+    if (byte == 179 || byte == 186) return '|';
+    if (byte == 196 || byte == 205) return '-';
+    if (byte >= 176 && byte <= 178) return '#';
+    if (byte >= 180 && byte <= 223) return '+';
+    return byte < 32 ? ' ' : '?';
+}
+
+// The character a terminal without UTF-8 shows: its own line drawing for
+// the frames and shades, plain ASCII for the rest.
 chtype plain_character(uint8_t byte) {
     switch (byte) {
         case 176: case 177: case 178: return ACS_CKBOARD;
@@ -78,21 +111,8 @@ chtype plain_character(uint8_t byte) {
         case 191: case 187: case 183: case 184: return ACS_URCORNER;
         case 192: case 200: case 211: case 212: return ACS_LLCORNER;
         case 217: case 188: case 189: case 190: return ACS_LRCORNER;
-        default: break;
+        default: return static_cast<unsigned char>(plain_ascii(byte));
     }
-    if (byte >= 32 && byte < 127) return byte;
-    char32_t ch = cp860_to_unicode(byte);
-    static const char* const FROM = "ÇüéâãàÁçêÊèÍÔìÃÂÉÀÈôõòÚùÌÕÜÙÓáíóúñÑÒ";
-    static const char* const TO = "CueaaaAceEeIOiAAEAEooouUuIOUUOaiounNO";
-    std::string utf8;
-    append_utf8(utf8, ch);
-    for (size_t from = 0, to = 0; FROM[from]; ++to) {
-        size_t position = from;
-        next_utf8(FROM, position);
-        if (std::string(FROM + from, position - from) == utf8) return static_cast<unsigned char>(TO[to]);
-        from = position;
-    }
-    return byte < 32 ? ' ' : '?';
 }
 
 void draw_cell(int column, int row, const Cell& cell) {
@@ -165,8 +185,7 @@ void print_last_screen() {
                 char32_t shape = esperanto_glyph(cell.character);
                 append_utf8(out, shape ? shape : cp860_to_unicode(cell.character));
             } else {
-                chtype plain = plain_character(cell.character);
-                out += plain < 128 ? static_cast<char>(plain) : (cell.character == 179 || cell.character == 186) ? '|' : cell.character >= 176 && cell.character <= 178 ? '#' : '+';
+                out += plain_ascii(cell.character);
             }
         }
         out += "\x1b[0m\r\n";
