@@ -7,7 +7,9 @@ start_terminal C
 run ./tutor
 wait_for "Menu Principal"
 expect_no_screen "Seu monitor"
-expect_screen "Vers.o 1.1 - Novembro92"
+expect_screen "Versao 1.1 - Novembro92"
+expect_screen "Gramatica..............(3)"
+expect_screen "Exercicios.............(4)"
 keys 1
 wait_for "<01>"
 keys '*'
