@@ -2,6 +2,8 @@
 // shell's loader reads from them, and the faults the check finds.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "bank_source.h"
 #include "lesson_file.h"
 #include "lesson_source.h"
@@ -197,6 +199,39 @@ TEST(CourseTool, TheBankCheckFindsWhatWouldConfuseALearner) {
     for (const Case& c : cases) {
         expect_fault(bank_faults(c.file, c.source), c.fault, c.name);
     }
+}
+
+}  // namespace
+
+namespace {
+
+// Every source of the course builds without a fault, and its data file
+// gives the same source back.
+TEST(CourseTool, TheCourseSourcesBuildAndComeBackExactly) {
+    int files = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(COURSE_SOURCE_DIR)) {
+        std::string path = entry.path().string(), extension = entry.path().extension().string();
+        if (entry.path().filename() == "CMakeLists.txt" || (extension != ".txt" && extension != ".tsv")) continue;
+        ++files;
+        std::vector<Fault> faults;
+        Lines source = read_source_lines(path, faults);
+        std::string data_name = entry.path().stem().string() + (extension == ".tsv" ? ".reg" : ".250");
+        if (extension == ".tsv") {
+            std::vector<StoredPair> pairs = store_bank_pairs(source, path, faults);
+            check_bank_pairs(pairs, path, promised_pairs(data_name), faults);
+            Lines back;
+            for (const StoredPair& pair : bank_file_pairs(bank_file_bytes(pairs))) {
+                back.push_back(source_text(pair.esperanto) + "\t" + source_text(pair.portuguese));
+            }
+            EXPECT_EQ(back, source) << path;
+        } else {
+            std::vector<std::string> stored = store_lesson_lines(source, path, faults);
+            check_lesson_lines(stored, data_name, faults);
+            EXPECT_EQ(dumped(lesson_file_bytes(stored)), source) << path;
+        }
+        for (const Fault& fault : faults) ADD_FAILURE() << describe_fault(fault);
+    }
+    EXPECT_GE(files, 2);
 }
 
 }  // namespace

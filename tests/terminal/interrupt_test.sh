@@ -15,4 +15,14 @@ wait_for "KVIZARO"
 keys C-c
 wait_for "EXIT=255"
 expect_terminal_restored
+# SIGTERM and SIGHUP end it too, with the terminal restored.
+for signal in TERM HUP; do
+    keys clear Enter
+    run ./tutor
+    wait_for "Seu monitor é VGA"
+    shell_pid=$(tmux -L "$SOCKET" display-message -p '#{pane_pid}')
+    pkill -"$signal" -P "$shell_pid" -x tutor
+    [ "$signal" = TERM ] && wait_for "EXIT=143" || wait_for "EXIT=129"
+    expect_terminal_restored
+done
 echo "1 passed, 0 failed"
