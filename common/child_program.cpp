@@ -5,8 +5,8 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <csignal>
 #include <climits>
+#include <csignal>
 
 #ifdef __APPLE__
 #include <mach-o/dyld.h>
@@ -41,7 +41,8 @@ void run_child(const std::string& path, const std::string& file_name) {
 
 // While the child runs, Ctrl-C is the child's alone.
 void wait_for_child(pid_t child) {
-    struct sigaction ignore {}, old_interrupt {}, old_quit {};
+    struct sigaction ignore {
+    }, old_interrupt{}, old_quit{};
     ignore.sa_handler = SIG_IGN;
     sigaction(SIGINT, &ignore, &old_interrupt);
     sigaction(SIGQUIT, &ignore, &old_quit);

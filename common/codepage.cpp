@@ -4,6 +4,7 @@
 namespace {
 
 // Control codes shown as the PC's symbols; 0 is an empty cell.
+// clang-format off
 const char32_t LOW_GLYPHS[32] = {
     0x0020, 0x263A, 0x263B, 0x2665, 0x2666, 0x2663, 0x2660, 0x2022,
     0x25D8, 0x25CB, 0x25D9, 0x2642, 0x2640, 0x266A, 0x266B, 0x263C,
@@ -30,6 +31,7 @@ const char32_t HIGH[128] = {
     0x2261, 0x00B1, 0x2265, 0x2264, 0x2320, 0x2321, 0x00F7, 0x2248,
     0x00B0, 0x2219, 0x00B7, 0x221A, 0x207F, 0x00B2, 0x25A0, 0x00A0,
 };
+// clang-format on
 
 }  // namespace
 
@@ -93,11 +95,11 @@ void append_utf8(std::string& out, char32_t ch) {
 char32_t next_utf8(const std::string& text, size_t& pos) {
     const auto byte = [&](size_t i) { return static_cast<uint8_t>(text[i]); };
     uint8_t first = byte(pos);
-    int extra = first < 0x80 ? 0
-              : (first & 0xE0) == 0xC0 ? 1
-              : (first & 0xF0) == 0xE0 ? 2
-              : (first & 0xF8) == 0xF0 ? 3
-                                       : -1;
+    int extra = first < 0x80             ? 0
+                : (first & 0xE0) == 0xC0 ? 1
+                : (first & 0xF0) == 0xE0 ? 2
+                : (first & 0xF8) == 0xF0 ? 3
+                                         : -1;
     if (extra < 0) {
         ++pos;
         return 0xFFFD;

@@ -12,12 +12,14 @@
 namespace {
 
 // Scan codes of the PC keyboard.
+// clang-format off
 enum Scan {
     SCAN_F1 = 59, SCAN_F2, SCAN_F3, SCAN_F4, SCAN_F5, SCAN_F6, SCAN_F7, SCAN_F8, SCAN_F9, SCAN_F10,
     SCAN_HOME = 71, SCAN_UP = 72, SCAN_PAGE_UP = 73, SCAN_LEFT = 75, SCAN_RIGHT = 77,
     SCAN_END = 79, SCAN_DOWN = 80, SCAN_PAGE_DOWN = 81, SCAN_INSERT = 82, SCAN_DELETE = 83,
     SCAN_F11 = 133, SCAN_F12 = 134,
 };
+// clang-format on
 
 DecodedKey make_key(int key, size_t consumed) { return {KeyDecodeStatus::key, key, consumed}; }
 DecodedKey extended(int scan, size_t consumed) { return make_key(EXTENDED_KEY + scan, consumed); }
@@ -39,6 +41,7 @@ int alt_scan_code(unsigned char ch) {
 }
 
 // "ESC [ number ~" keys.
+// clang-format off
 int tilde_scan_code(int number) {
     switch (number) {
         case 1: case 7: return SCAN_HOME;
@@ -63,7 +66,9 @@ int tilde_scan_code(int number) {
     }
 }
 
+// clang-format on
 // The final letter of "ESC [ ... X" or "ESC O X".
+// clang-format off
 int letter_scan_code(unsigned char final) {
     switch (final) {
         case 'A': return SCAN_UP;
@@ -80,6 +85,7 @@ int letter_scan_code(unsigned char final) {
     }
 }
 
+// clang-format on
 // A control sequence after "ESC [": parameters, then one final byte.
 DecodedKey decode_csi(const unsigned char* bytes, size_t length, bool more_may_come) {
     if (length >= 3 && bytes[2] == '[') {  // Linux console F1-F5: ESC [ [ A..E

@@ -73,6 +73,7 @@ char unaccented(uint8_t byte) {
         char32_t letter;
         char plain;
     };
+    // clang-format off
     static const Plain PLAIN[] = {
         {U'Ç', 'C'}, {U'ü', 'u'}, {U'é', 'e'}, {U'â', 'a'}, {U'ã', 'a'}, {U'à', 'a'}, {U'Á', 'A'}, {U'ç', 'c'},
         {U'ê', 'e'}, {U'Ê', 'E'}, {U'è', 'e'}, {U'Í', 'I'}, {U'Ô', 'O'}, {U'ì', 'i'}, {U'Ã', 'A'}, {U'Â', 'A'},
@@ -80,6 +81,7 @@ char unaccented(uint8_t byte) {
         {U'Ì', 'I'}, {U'Õ', 'O'}, {U'Ü', 'U'}, {U'Ù', 'U'}, {U'Ó', 'O'}, {U'á', 'a'}, {U'í', 'i'}, {U'ó', 'o'},
         {U'ú', 'u'}, {U'ñ', 'n'}, {U'Ñ', 'N'}, {U'Ò', 'O'},
     };
+    // clang-format on
     char32_t ch = cp860_to_unicode(byte);
     for (const Plain& entry : PLAIN) {
         if (entry.letter == ch) return entry.plain;
@@ -101,6 +103,7 @@ char plain_ascii(uint8_t byte) {
 
 // The character a terminal without UTF-8 shows: its own line drawing for
 // the frames and shades, plain ASCII for the rest.
+// clang-format off
 chtype plain_character(uint8_t byte) {
     switch (byte) {
         case 176: case 177: case 178: return ACS_CKBOARD;
@@ -115,6 +118,7 @@ chtype plain_character(uint8_t byte) {
     }
 }
 
+// clang-format on
 void draw_cell(int column, int row, const Cell& cell) {
     int foreground = cell.attribute & 0x0F;
     int background = (cell.attribute >> 4) & 0x0F;
@@ -257,13 +261,15 @@ int read_key() {
                 }
                 decoded = decode_key(terminal.pending, terminal.pending_length, false);
             }
-            std::memmove(terminal.pending, terminal.pending + decoded.consumed, terminal.pending_length - decoded.consumed);
+            std::memmove(terminal.pending, terminal.pending + decoded.consumed,
+                         terminal.pending_length - decoded.consumed);
             terminal.pending_length -= decoded.consumed;
             if (decoded.status == KeyDecodeStatus::key && terminal_large_enough()) return decoded.key;
             continue;
         }
         int ch = next_byte(POLL_MS * 5);
-        if (ch != ERR && ch >= 0 && ch < 256) terminal.pending[terminal.pending_length++] = static_cast<unsigned char>(ch);
+        if (ch != ERR && ch >= 0 && ch < 256)
+            terminal.pending[terminal.pending_length++] = static_cast<unsigned char>(ch);
     }
 }
 

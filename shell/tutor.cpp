@@ -40,8 +40,14 @@ void act_on_menu_choice() {
     switch (menu_choice) {
         case 1: LessonViewer("Esp_Uso.250"); break;
         case 2: LessonViewer("Esp_I.250"); break;
-        case 3: clear_screen(); run_lesson_chooser(); break;
-        case 4: clear_screen(); run_exercise_chooser(); break;
+        case 3:
+            clear_screen();
+            run_lesson_chooser();
+            break;
+        case 4:
+            clear_screen();
+            run_exercise_chooser();
+            break;
         case 5: start_child(QUIZ_PROGRAM); break;
         default: return;
     }

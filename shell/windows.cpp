@@ -47,8 +47,7 @@ Box start_box(const Box& target) {
 }
 
 bool reached(const Box& box, const Box& target) {
-    return box.left == target.left && box.top == target.top && box.right == target.right &&
-           box.bottom == target.bottom;
+    return box.left == target.left && box.top == target.top && box.right == target.right && box.bottom == target.bottom;
 }
 
 }  // namespace

@@ -14,8 +14,7 @@ struct Box {
 std::vector<Box> window_growth_steps(const Box& target);
 
 // Draws a framed window growing from its centre, pausing between steps.
-void open_window_exploding(int left, int top, int right, int bottom, int foreground, int background,
-                           int frame_style);
+void open_window_exploding(int left, int top, int right, int bottom, int foreground, int background, int frame_style);
 
 // Draws a framed window at full size at once.
 void open_window(int left, int top, int right, int bottom, int foreground, int background, int frame_style);

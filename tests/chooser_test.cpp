@@ -126,9 +126,8 @@ TEST(Chooser, NumbersAndFileNames) {
         const char* entry;
         long number;
     };
-    const Case cases[] = {{"7", 7},   {" 7", 7},  {"+7", 7}, {"-1", -1}, {"$a", 10}, {"$C", 12},
-                          {"7 ", 0},  {"", 0},    {"  ", 0}, {"+", 0},   {"$", 0},   {"1*", 0},
-                          {"$g", 0}, {"0", 0}};
+    const Case cases[] = {{"7", 7}, {" 7", 7}, {"+7", 7}, {"-1", -1}, {"$a", 10}, {"$C", 12}, {"7 ", 0},
+                          {"", 0},  {"  ", 0}, {"+", 0},  {"$", 0},   {"1*", 0},  {"$g", 0},  {"0", 0}};
     for (const Case& c : cases) EXPECT_EQ(entry_number(c.entry), c.number) << '"' << c.entry << '"';
 }
 

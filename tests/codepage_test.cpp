@@ -1,8 +1,8 @@
 // The code page 860 table against the system's own converter.
+#include "codepage.h"
+
 #include <gtest/gtest.h>
 #include <iconv.h>
-
-#include "codepage.h"
 
 namespace {
 
@@ -52,7 +52,7 @@ TEST(CodePage, EveryCodeComesBackFromItsCharacter) {
 TEST(CodePage, TextsConvertBothWays) {
     EXPECT_EQ(to_cp860("Você é"), "Voc\x88 \x82");
     EXPECT_EQ(to_cp860("a—b"), "a?b");
-    EXPECT_EQ(cp860_to_utf8("Li\x87\x94" "es"), "Lições");
+    EXPECT_EQ(cp860_to_utf8(std::string("Li\x87\x94") + "es"), "Lições");
 }
 
 TEST(CodePage, TheDisplayCodesHaveEsperantoShapes) {

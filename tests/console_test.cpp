@@ -1,8 +1,9 @@
 // The console operations on the grid: writing, wrapping, scrolling, the
 // control characters, key reading and line input.
+#include "console.h"
+
 #include <gtest/gtest.h>
 
-#include "console.h"
 #include "support/test_console.h"
 
 namespace {

@@ -51,7 +51,8 @@ TEST(CourseTool, LessonSourcesGoToFilesAndBackExactly) {
         Lines source;
     };
     Lines across;  // lines that run across several records
-    for (int i = 0; i < 40; ++i) across.push_back("linha " + std::to_string(i) + " com ĉ, ĝ, ĥ, ĵ, ŝ, ŭ e acentos: ação");
+    for (int i = 0; i < 40; ++i)
+        across.push_back("linha " + std::to_string(i) + " com ĉ, ĝ, ĥ, ĵ, ŝ, ŭ e acentos: ação");
     Lines boundary;  // an Esperanto letter at every place of a record's end
     for (int i = 0; i < 40; ++i) boundary.push_back(std::string(i % 7, 'x') + std::string(60, 'a') + "ĉĉĉĉĉĉ");
     const Case cases[] = {
@@ -78,7 +79,12 @@ TEST(CourseTool, TheShellReadsBackTheSourceLines) {
     std::vector<Fault> faults;
     Lines lines = loaded_bytes(lesson_bytes_of(source, faults), AdapterKind::vga);
     ASSERT_EQ(lines.size(), source.size());
-    EXPECT_EQ(lines[2], "\x89" "iu \x97ipo \x92uas \x96" "a\x98" "don.") << "display codes on VGA";
+    EXPECT_EQ(lines[2],
+              "\x89"
+              "iu \x97ipo \x92uas \x96"
+              "a\x98"
+              "don.")
+        << "display codes on VGA";
     for (size_t i = 5; i < lines.size(); ++i) EXPECT_EQ(lines[i], "\x98" + std::string(70, 'z')) << "line " << i;
 }
 
@@ -126,21 +132,39 @@ TEST(CourseTool, TheCheckFindsWhatALearnerWouldSee) {
     Lines too_long_file = {"*TT", "*001"};
     for (int i = 0; i < 250; ++i) too_long_file.push_back("x");
     const Case cases[] = {
-        {"a clean lesson", "ESP_L01.250", {"*TT", "*001", "<01>" + std::string(57, 'a'), wide, "ĉ" + std::string(66, 'a')}, ""},
+        {"a clean lesson",
+         "ESP_L01.250",
+         {"*TT", "*001", "<01>" + std::string(57, 'a'), wide, "ĉ" + std::string(66, 'a')},
+         ""},
         {"a clean exercise", "esp_E01.250", {"*TT", "*E", "*001", "x"}, ""},
-        {"a character code page 860 lacks", "ESP_L01.250", {"*TT", "*001", "a — b"}, "ESP_L01.250:3:3: \"—\" is not in code page 860"},
-        {"a letter the font replaces", "ESP_L01.250", {"*TT", "*001", "De noite, À tarde"}, ":3:11: \"À\" would show as an Esperanto letter"},
+        {"a character code page 860 lacks",
+         "ESP_L01.250",
+         {"*TT", "*001", "a — b"},
+         "ESP_L01.250:3:3: \"—\" is not in code page 860"},
+        {"a letter the font replaces",
+         "ESP_L01.250",
+         {"*TT", "*001", "De noite, À tarde"},
+         ":3:11: \"À\" would show as an Esperanto letter"},
         {"a mark", "ESP_L01.250", {"*TT", "*001", "c^"}, ":3:2: \"^\" would be read as a letter mark"},
         {"a line start mark", "ESP_L01.250", {"*TT", "*001", "a@b"}, ":3:2: \"@\" is not allowed"},
         {"no page marker", "ESP_L01.250", {"*TT"}, "no page marker"},
         {"pages out of order", "ESP_L01.250", {"*TT", "*002", "x", "*001", "y"}, ":4: page 1 after page 2"},
-        {"a page above 10", "ESP_L01.250", {"*TT", "*001", "x", "*011", "y"}, ":4: page marker \"*011\" reads as page 11"},
+        {"a page above 10",
+         "ESP_L01.250",
+         {"*TT", "*001", "x", "*011", "y"},
+         ":4: page marker \"*011\" reads as page 11"},
         {"a marker that reads as page 0", "ESP_L01.250", {"*TT", "*001 Intro", "x"}, "reads as page 0"},
-        {"text before the first marker", "ESP_L01.250", {"*TT", "early", "*001"}, ":2: text before the first page marker"},
+        {"text before the first marker",
+         "ESP_L01.250",
+         {"*TT", "early", "*001"},
+         ":2: text before the first page marker"},
         {"19 lines fit a page", "ESP_L01.250", nineteen, ""},
         {"20 do not", "ESP_L01.250", twenty, ":22: page 1 has more than 19 lines"},
         {"a line wider than the text window", "ESP_L01.250", {"*TT", "*001", "x", wide + "w"}, ":4: 68 columns wide"},
-        {"the label counts on a page's first line", "ESP_L01.250", {"*TT", "*001", std::string(62, 'a')}, ":3: 68 columns wide with the page label"},
+        {"the label counts on a page's first line",
+         "ESP_L01.250",
+         {"*TT", "*001", std::string(62, 'a')},
+         ":3: 68 columns wide with the page label"},
         {"a title over 76", "ESP_L01.250", {"*T" + std::string(77, 't'), "*001"}, ":1: the title is over 76"},
         {"no title", "ESP_L01.250", {"*001", "x"}, "no \"*T\" title line"},
         {"an exercise without *E", "esp_E03.250", {"*TT", "*001", "x"}, "an exercise file needs \"*E\""},
@@ -187,14 +211,20 @@ TEST(CourseTool, TheBankCheckFindsWhatWouldConfuseALearner) {
     const Case cases[] = {
         {"a clean bank", "x.reg", {"H\tH", "hundo\tcachorro", "kato\tgato"}, ""},
         {"a text of 30 bytes stored fits", "x.reg", {"H\tH", std::string(28, 'a') + "ĉ\tx"}, ""},
-        {"31 bytes do not", "x.reg", {"H\tH", std::string(29, 'a') + "ĉ\tx"}, ":2: \"" },
+        {"31 bytes do not", "x.reg", {"H\tH", std::string(29, 'a') + "ĉ\tx"}, ":2: \""},
         {"no tab", "x.reg", {"H\tH", "hundo cachorro"}, ":2: a pair needs exactly one tab"},
         {"an empty text", "x.reg", {"H\tH", "hundo\t "}, ":2: an empty text"},
         {"a duplicate pair", "x.reg", {"H\tH", "kato\tgato", "Kato\tGato"}, ":3: the same pair as line 2"},
-        {"an Esperanto word twice", "x.reg", {"H\tH", "kato\tgato", "kato\tbichano"}, ":3: the Esperanto \"kato\" again"},
+        {"an Esperanto word twice",
+         "x.reg",
+         {"H\tH", "kato\tgato", "kato\tbichano"},
+         ":3: the Esperanto \"kato\" again"},
         {"a meaning twice", "x.reg", {"H\tH", "kato\tgato", "katino\tgato"}, ":3: the meaning \"gato\" again"},
         {"a letter the font replaces", "x.reg", {"H\tH", "akvo\tÁGUA", "fajro\tÊXTASE"}, ":3:7: \"Ê\" would show"},
-        {"the count the menu promises", "esp_por.reg", {"H\tH", "kato\tgato"}, "1 pairs, but the bank menu promises 349"},
+        {"the count the menu promises",
+         "esp_por.reg",
+         {"H\tH", "kato\tgato"},
+         "1 pairs, but the bank menu promises 349"},
     };
     for (const Case& c : cases) {
         expect_fault(bank_faults(c.file, c.source), c.fault, c.name);

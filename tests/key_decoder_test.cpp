@@ -1,8 +1,9 @@
 // Terminal key sequences to PC keys.
+#include "key_decoder.h"
+
 #include <gtest/gtest.h>
 
 #include "console.h"
-#include "key_decoder.h"
 
 namespace {
 
@@ -43,10 +44,16 @@ TEST(KeyDecoder, TerminalSequencesGiveThePcKeys) {
         {"F10", "\x1b[21~", X + 68},
         {"F11", "\x1b[23~", X + 133},
         {"F12", "\x1b[24~", X + 134},
-        {"alt+a", "\x1b" "a", X + 30},
+        {"alt+a",
+         "\x1b"
+         "a",
+         X + 30},
         {"alt+Q", "\x1bQ", X + 16},
         {"alt+m", "\x1bm", X + 50},
-        {"alt+1", "\x1b" "1", X + 120},
+        {"alt+1",
+         "\x1b"
+         "1",
+         X + 120},
         {"ç typed", "\xc3\xa7", 135},
         {"ã typed", "\xc3\xa3", 132},
         {"é typed", "\xc3\xa9", 130},

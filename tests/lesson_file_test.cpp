@@ -1,9 +1,10 @@
 // The lesson loader: records stored last-first, each walked backwards,
 // lines from "@" to "@", 80 characters kept, the letter notation converted,
 // and its run-time errors.
+#include "lesson_file.h"
+
 #include <gtest/gtest.h>
 
-#include "lesson_file.h"
 #include "memory_budget.h"
 #include "support/test_console.h"
 

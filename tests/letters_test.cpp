@@ -1,7 +1,7 @@
 // The letter notation.
-#include <gtest/gtest.h>
-
 #include "letters.h"
+
+#include <gtest/gtest.h>
 
 namespace {
 
@@ -22,8 +22,7 @@ TEST(Letters, MarksAfterTheTwelveLettersBecomeDisplayCodes) {
         {"u^ and u~", "u^u~", bytes({152, 152})},
         {"Euro", "Eu~ro", "E" + bytes({152}) + "ro"},
         {"two pairs", "c^s^", bytes({145, 151})},
-        {"all twelve", "C^G^H^J^S^U^c^g^h^j^s^u^",
-         bytes({137, 138, 139, 140, 141, 143, 145, 146, 149, 150, 151, 152})},
+        {"all twelve", "C^G^H^J^S^U^c^g^h^j^s^u^", bytes({137, 138, 139, 140, 141, 143, 145, 146, 149, 150, 151, 152})},
         {"a mark at the start goes", "^abc", "abc"},
         {"a mark after another letter stays", "a^b", "a^b"},
         {"a mark after a blank stays", "x ^", "x ^"},

@@ -172,8 +172,12 @@ TEST(WordBank, LengthBytesAreCutAt30AndMarksConvertedOnVga) {
     std::string header = record(0, "", "");
     EXPECT_EQ(sampled(header + record(0, "", "x"))[0], "");
     EXPECT_EQ(sampled(header + record(200, "abc", "x"))[0], "abc" + std::string(27, '#'));
-    EXPECT_EQ(sampled(header + record(6, "c^evalo", "x"))[0], "\x91" "eval");
-    EXPECT_EQ(sampled(header + record(7, "c^evalo", "x"))[0], "\x91" "evalo");
+    EXPECT_EQ(sampled(header + record(6, "c^evalo", "x"))[0],
+              "\x91"
+              "eval");
+    EXPECT_EQ(sampled(header + record(7, "c^evalo", "x"))[0],
+              "\x91"
+              "evalo");
     EXPECT_EQ(sampled(header + record(7, "c^evalo", "x"), 1)[0], "c^evalo") << "other adapters keep the marks";
 }
 

@@ -182,8 +182,8 @@ TEST(FinalResult, GradesByTheFloatingThresholds) {
         double percentage;
         int grade;
     };
-    const Case cases[] = {{99.999, 1}, {90.0, 1}, {89.991, 2}, {75.1, 2}, {75.0, 3}, {74.98, 3},
-                          {50.1, 3},   {50.0, 4}, {49.98, 4},  {0.0, 4}};
+    const Case cases[] = {{99.999, 1}, {90.0, 1}, {89.991, 2}, {75.1, 2},  {75.0, 3},
+                          {74.98, 3},  {50.1, 3}, {50.0, 4},   {49.98, 4}, {0.0, 4}};
     for (const Case& c : cases) EXPECT_EQ(grade_for(c.percentage), c.grade) << c.percentage;
 }
 
@@ -192,7 +192,7 @@ TEST(FinalResult, ShowsPercentageCountAndGrade) {
         const char* name;
         int correct, shown;  // right answers, questions put on screen
         QuizRunEnd end;
-        const char* percent, *count, *grade;
+        const char *percent, *count, *grade;
     };
     const Case cases[] = {
         {"left at the first question", 0, 1, QuizRunEnd::left, "  0", "  0", "MALBONA"},

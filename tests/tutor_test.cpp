@@ -112,9 +112,20 @@ TEST(Tutor, MenuKeysOtherThanOneToFiveLeadToTheFarewell) {
         bool farewell;
     };
     const Case cases[] = {
-        {"1", '1', false}, {"2", '2', false}, {"3", '3', false}, {"4", '4', false}, {"5", '5', false},
-        {"0", '0', true},  {"6", '6', true},  {"7", '7', true},  {"8", '8', true},  {"9", '9', true},
-        {"*", '*', true},  {"x", 'x', true},  {"ENTER", ENTER, true}, {"BACKSPACE", BACKSPACE, true},
+        {"1", '1', false},
+        {"2", '2', false},
+        {"3", '3', false},
+        {"4", '4', false},
+        {"5", '5', false},
+        {"0", '0', true},
+        {"6", '6', true},
+        {"7", '7', true},
+        {"8", '8', true},
+        {"9", '9', true},
+        {"*", '*', true},
+        {"x", 'x', true},
+        {"ENTER", ENTER, true},
+        {"BACKSPACE", BACKSPACE, true},
         {"an extended key", extended_key(SCAN_UP), true},
     };
     for (const Case& c : cases) {

@@ -165,8 +165,8 @@ TEST(Viewer, LinesPastTheNineteenthAreNotDrawn) {
 // An exercise page: a heading, then a task and its answer, a gap and a
 // pause-free stretch.
 std::vector<std::string> exercise_page() {
-    return {"*TExercícios", "*E", "*001", "Exercício 1", "Traduza:", "la hundo", "o cachorro", " ", "", "*L",
-            "Dialogo unu", "Dialogo du", "*D", "la kato"};
+    return {"*TExercícios", "*E",          "*001",       "Exercício 1", "Traduza:", "la hundo", "o cachorro", " ", "",
+            "*L",           "Dialogo unu", "Dialogo du", "*D",          "la kato"};
 }
 
 TEST(Viewer, ExercisePagesShowLineByLineWithThePrompt) {
@@ -181,17 +181,17 @@ TEST(Viewer, ExerciseLinesWaitAndTakeTheirColoursByNumber) {
     write_lesson("E.250", exercise_page());
     struct Step {
         int keys;
-        int row;         // the row of the newest line
-        int attribute;   // its colour
-        bool prompt;     // the prompt is on screen at that wait
+        int row;        // the row of the newest line
+        int attribute;  // its colour
+        bool prompt;    // the prompt is on screen at that wait
     };
     const Step steps[] = {
-        {0, 5, 0x1F, true},   // line 1: white, prompt
-        {1, 6, 0x1F, true},   // line 2: white, prompt
-        {2, 7, 0x1E, true},   // line 3: yellow, prompt
-        {3, 8, 0x1F, false},  // line 4: white, no prompt
-        {4, 10, 0x1F, false}, // line 5 is one blank (no pause); line 6 is empty: even, white
-        {5, 13, 0x1E, true},  // lines 7, 8 pause-free in yellow; line 9 odd: yellow, prompt
+        {0, 5, 0x1F, true},    // line 1: white, prompt
+        {1, 6, 0x1F, true},    // line 2: white, prompt
+        {2, 7, 0x1E, true},    // line 3: yellow, prompt
+        {3, 8, 0x1F, false},   // line 4: white, no prompt
+        {4, 10, 0x1F, false},  // line 5 is one blank (no pause); line 6 is empty: even, white
+        {5, 13, 0x1E, true},   // lines 7, 8 pause-free in yellow; line 9 odd: yellow, prompt
     };
     for (const Step& step : steps) {
         view("E.250", std::vector<int>(static_cast<size_t>(step.keys), 'k'));

@@ -1,9 +1,10 @@
 // The window toolkit: growth from the centre, frames, texts.
+#include "windows.h"
+
 #include <gtest/gtest.h>
 
 #include "console.h"
 #include "support/test_console.h"
-#include "windows.h"
 
 namespace {
 

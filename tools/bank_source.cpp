@@ -32,12 +32,14 @@ std::vector<StoredPair> store_bank_pairs(const std::vector<std::string>& source_
         pair.esperanto = store_text(text.substr(0, tab), "", faults, file, line);
         std::string esperanto = text.substr(0, tab);
         int tab_column = 1;
-        for (size_t at = 0; at < esperanto.size(); ++at) tab_column += (static_cast<uint8_t>(esperanto[at]) & 0xC0) != 0x80;
+        for (size_t at = 0; at < esperanto.size(); ++at)
+            tab_column += (static_cast<uint8_t>(esperanto[at]) & 0xC0) != 0x80;
         pair.portuguese = store_text(text.substr(tab + 1), "", faults, file, line, tab_column + 1);
         for (const std::string* stored : {&pair.esperanto, &pair.portuguese}) {
             if (stored->size() > BANK_TEXT_CAPACITY) {
-                faults.push_back({file, line, 0, "\"" + source_text(*stored) + "\" takes " +
-                                                     std::to_string(stored->size()) + " bytes stored (at most 30)"});
+                faults.push_back({file, line, 0,
+                                  "\"" + source_text(*stored) + "\" takes " + std::to_string(stored->size()) +
+                                      " bytes stored (at most 30)"});
             }
         }
         pairs.push_back(pair);

@@ -46,7 +46,8 @@ std::string store_text(const std::string& utf8, const std::string& forbidden, st
         } else if (esperanto_glyph(byte) != 0) {
             faults.push_back({file, line, column, "\"" + shown + "\" would show as an Esperanto letter: rephrase"});
         } else if (is_mark(byte)) {
-            faults.push_back({file, line, column, "\"" + shown + "\" would be read as a letter mark: write the Esperanto letter itself"});
+            faults.push_back({file, line, column,
+                              "\"" + shown + "\" would be read as a letter mark: write the Esperanto letter itself"});
         } else if (forbidden.find(static_cast<char>(byte)) != std::string::npos) {
             faults.push_back({file, line, column, "\"" + shown + "\" is not allowed here"});
         }

@@ -2,10 +2,11 @@
 // and line lengths are counted in characters shown.
 #include "source_check.h"
 
+#include <strings.h>
+
 #include <algorithm>
 #include <cctype>
 #include <map>
-#include <strings.h>
 
 #include "lesson_file.h"
 #include "lesson_viewer.h"
@@ -37,7 +38,7 @@ std::string folded(const std::string& text) {
 }
 
 struct PageWalk {
-    int page = 0;           // 0 before the first marker
+    int page = 0;  // 0 before the first marker
     int lines_on_page = 0;
     bool first_line = false;  // the next text line carries the page label
     size_t label_width = 0;
@@ -49,11 +50,13 @@ void check_page_marker(const std::string& line, int number, PageWalk& walk, cons
     std::string field = line.substr(2, 4);
     int page = page_field_number(field);
     if (page < 1 || page > 10) {
-        faults.push_back({file, number, 0, "page marker \"" + line + "\" reads as page " + std::to_string(page) +
-                                               ": pages are *001 to *010"});
+        faults.push_back(
+            {file, number, 0,
+             "page marker \"" + line + "\" reads as page " + std::to_string(page) + ": pages are *001 to *010"});
     } else if (page <= walk.page) {
-        faults.push_back({file, number, 0, "page " + std::to_string(page) + " after page " +
-                                               std::to_string(walk.page) + ": pages must rise"});
+        faults.push_back(
+            {file, number, 0,
+             "page " + std::to_string(page) + " after page " + std::to_string(walk.page) + ": pages must rise"});
     }
     walk.page = std::max(walk.page, page);
     walk.lines_on_page = 0;
@@ -73,9 +76,9 @@ void check_text_line(const std::string& line, int number, PageWalk& walk, const 
     }
     size_t width = shown_length(line) + (walk.first_line ? walk.label_width : 0);
     if (width > TEXT_WINDOW_WIDTH) {
-        faults.push_back({file, number, 0, std::to_string(width) + " columns wide" +
-                                               (walk.first_line ? " with the page label" : "") +
-                                               "; the text window has 67"});
+        faults.push_back({file, number, 0,
+                          std::to_string(width) + " columns wide" + (walk.first_line ? " with the page label" : "") +
+                              "; the text window has 67"});
     }
     walk.first_line = false;
 }
@@ -115,17 +118,21 @@ void check_lesson_lines(const std::vector<std::string>& stored_lines, const std:
         } else if (code == "*0") {
             check_page_marker(line, number, walk, file, faults);
         } else if (code != "*L" && code != "*D" && code != "*P" && code != "*F") {
-            faults.push_back({file, number, 0, "\"" + line + "\" is a control line the viewer does not know; "
-                                                 "a text line may not begin with \"*\""});
+            faults.push_back({file, number, 0,
+                              "\"" + line +
+                                  "\" is a control line the viewer does not know; "
+                                  "a text line may not begin with \"*\""});
         }
     }
     if (!has_title) faults.push_back({file, 0, 0, "no \"*T\" title line"});
     if (!walk.any_marker) faults.push_back({file, 0, 0, "no page marker: nothing would be shown"});
     if (is_exercise_file(file) && !has_exercise_mark) faults.push_back({file, 0, 0, "an exercise file needs \"*E\""});
-    if (!is_exercise_file(file) && has_exercise_mark) faults.push_back({file, 0, 0, "\"*E\" belongs only in exercise files"});
+    if (!is_exercise_file(file) && has_exercise_mark)
+        faults.push_back({file, 0, 0, "\"*E\" belongs only in exercise files"});
     if (stored_lines.size() * sizeof(LineNode) > MEMORY_BUDGET) {
-        faults.push_back({file, 0, 0, std::to_string(stored_lines.size()) + " lines do not fit the shell's memory (at most " +
-                                          std::to_string(MEMORY_BUDGET / sizeof(LineNode)) + ")"});
+        faults.push_back({file, 0, 0,
+                          std::to_string(stored_lines.size()) + " lines do not fit the shell's memory (at most " +
+                              std::to_string(MEMORY_BUDGET / sizeof(LineNode)) + ")"});
     }
 }
 
@@ -142,18 +149,20 @@ void check_bank_pairs(const std::vector<StoredPair>& pairs, const std::string& f
         if (!eo_new && !pt_new && eo->second == pt->second) {
             faults.push_back({file, line, 0, "the same pair as line " + std::to_string(eo->second)});
         } else if (!eo_new) {
-            faults.push_back({file, line, 0, "the Esperanto \"" + source_text(pair.esperanto) + "\" again (line " +
-                                                 std::to_string(eo->second) + ")"});
+            faults.push_back({file, line, 0,
+                              "the Esperanto \"" + source_text(pair.esperanto) + "\" again (line " +
+                                  std::to_string(eo->second) + ")"});
         } else if (!pt_new) {
-            faults.push_back({file, line, 0, "the meaning \"" + source_text(pair.portuguese) +
-                                                 "\" again (line " + std::to_string(pt->second) +
-                                                 "): the quiz would have two right answers"});
+            faults.push_back({file, line, 0,
+                              "the meaning \"" + source_text(pair.portuguese) + "\" again (line " +
+                                  std::to_string(pt->second) + "): the quiz would have two right answers"});
         }
     }
     int count = pairs.empty() ? 0 : static_cast<int>(pairs.size()) - 1;
     if (pairs.empty()) faults.push_back({file, 0, 0, "no header line"});
     if (expected_pairs >= 0 && count != expected_pairs) {
-        faults.push_back({file, 0, 0, std::to_string(count) + " pairs, but the bank menu promises " +
-                                          std::to_string(expected_pairs)});
+        faults.push_back(
+            {file, 0, 0,
+             std::to_string(count) + " pairs, but the bank menu promises " + std::to_string(expected_pairs)});
     }
 }

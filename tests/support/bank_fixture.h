@@ -14,6 +14,7 @@ inline std::string numbered_bank(int pairs, const std::string& prefix = "") {
         return static_cast<char>(text.size()) + padded;
     };
     std::string bytes = field("HEADER") + field("never drawn");
-    for (int n = 1; n <= pairs; ++n) bytes += field(prefix + "eo" + std::to_string(n)) + field(prefix + "pt" + std::to_string(n));
+    for (int n = 1; n <= pairs; ++n)
+        bytes += field(prefix + "eo" + std::to_string(n)) + field(prefix + "pt" + std::to_string(n));
     return bytes;
 }

@@ -149,8 +149,8 @@ void expect_screen(const std::string& name) {
         if (w == g) continue;
         bool attributes = i > SCREEN_ROWS;
         size_t row = attributes ? i - SCREEN_ROWS : i + 1;
-        report << (attributes ? "attributes of row " : "row ") << row << "\n  expected |" << w << "|\n  actual   |"
-               << g << "|\n";
+        report << (attributes ? "attributes of row " : "row ") << row << "\n  expected |" << w << "|\n  actual   |" << g
+               << "|\n";
     }
     ADD_FAILURE() << report.str();
 }
