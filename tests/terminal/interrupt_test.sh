@@ -15,6 +15,19 @@ wait_for "KVIZARO"
 keys C-c
 wait_for "EXIT=255"
 expect_terminal_restored
+# Ctrl-C in the quiz started from the shell ends the quiz alone.
+keys clear Enter
+run ./tutor
+wait_for "Seu monitor é VGA"
+keys g
+wait_for "Menu Principal"
+keys 5
+wait_for "KVIZARO"
+keys C-c
+wait_for "Menu Principal"
+expect_no_screen "EXIT="
+leave_tutor_at_title
+
 # SIGTERM and SIGHUP end it too, with the terminal restored.
 for signal in TERM HUP; do
     keys clear Enter
