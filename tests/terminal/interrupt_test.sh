@@ -17,10 +17,7 @@ wait_for "EXIT=255"
 expect_terminal_restored
 # Ctrl-C in the quiz started from the shell ends the quiz alone.
 keys clear Enter
-run ./tutor
-wait_for "Seu monitor é VGA"
-keys g
-wait_for "Menu Principal"
+start_tutor_at_title
 keys 5
 wait_for "KVIZARO"
 keys C-c

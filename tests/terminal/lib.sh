@@ -59,6 +59,15 @@ expect_terminal_restored() {
     wait_for "^icanon echo"
 }
 
+# Starts tutor, answers the letter-size question and waits for the title
+# screen with the main menu.
+start_tutor_at_title() {
+    run ./tutor
+    wait_for "Seu monitor é VGA"
+    keys g
+    wait_for "Menu Principal"
+}
+
 # From the title screen: option 9, the farewell, ENTER; the shell ends with 0
 # and leaves the terminal in order.
 leave_tutor_at_title() {

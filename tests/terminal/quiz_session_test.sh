@@ -4,10 +4,7 @@ source "$(dirname "$0")/lib.sh"
 copy_course
 [ -f "$WORK/esp_baz.reg" ] || { echo "no esp_baz.reg built; 0 passed, 0 failed, 1 skipped"; exit 0; }
 start_terminal
-run ./tutor
-wait_for "Seu monitor é VGA"
-keys g
-wait_for "Menu Principal"
+start_tutor_at_title
 keys 5
 wait_for "KVIZARO"
 keys 1

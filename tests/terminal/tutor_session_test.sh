@@ -3,10 +3,7 @@
 source "$(dirname "$0")/lib.sh"
 copy_course
 start_terminal
-run ./tutor
-wait_for "Seu monitor é VGA"
-keys g
-wait_for "Menu Principal"
+start_tutor_at_title
 wait_for "Sukceson al via lernado"
 keys 9
 wait_for "Kiam eblos"

@@ -4,10 +4,7 @@ source "$(dirname "$0")/lib.sh"
 copy_course
 [ -f "$WORK/ESP_L07.250" ] || { echo "no ESP_L07.250 built; 0 passed, 0 failed, 1 skipped"; exit 0; }
 start_terminal
-run ./tutor
-wait_for "Seu monitor é VGA"
-keys g
-wait_for "Menu Principal"
+start_tutor_at_title
 keys 3
 wait_for "Escolha o número da lição"
 keys 0 7
