@@ -1,0 +1,18 @@
+#!/bin/sh
+# verdalumo: starts the course from wherever the learner stands. The two
+# programs and every data file are installed together in lib/verdalumo
+# beside this command's bin folder, and tutor finds its files in the folder
+# it runs in, so the command goes there first.
+self=$0
+while [ -L "$self" ]; do
+    link=$(readlink "$self")
+    case $link in
+        /*) self=$link ;;
+        *) self=$(dirname "$self")/$link ;;
+    esac
+done
+course=$(cd "$(dirname "$self")/../lib/verdalumo" 2>/dev/null && pwd -P) || {
+    echo "verdalumo: the course is not installed beside this command" >&2
+    exit 1
+}
+cd "$course" && exec ./tutor
