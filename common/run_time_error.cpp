@@ -7,18 +7,20 @@
 #include "console.h"
 
 namespace {
-std::string program_name = "program";
+std::string name_of_program = "program";
 FatalStop fatal_stop = nullptr;
 }  // namespace
 
-void set_program_name(const std::string& name) { program_name = name; }
+void set_program_name(const std::string& name) { name_of_program = name; }
+
+const std::string& program_name() { return name_of_program; }
 
 void set_fatal_stop(FatalStop stop) { fatal_stop = stop; }
 
 void run_time_error(int number, const std::string& what) {
     if (fatal_stop) fatal_stop(number, what);
     finish_console();
-    std::fprintf(stderr, "%s: run-time error %d: %s\n", program_name.c_str(), number, what.c_str());
+    std::fprintf(stderr, "%s: run-time error %d: %s\n", name_of_program.c_str(), number, what.c_str());
     std::fflush(stderr);
     std::_Exit(number);
 }

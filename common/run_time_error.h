@@ -11,6 +11,7 @@ constexpr int ERROR_INTERRUPTED = 255;
 
 // Names the program in error lines ("tutor", "vedaz").
 void set_program_name(const std::string& name);
+const std::string& program_name();
 
 // Stops the program with a run-time error.
 [[noreturn]] void run_time_error(int number, const std::string& what);

@@ -9,6 +9,7 @@
 #include "terminal.h"
 
 #include <langinfo.h>
+#include <termios.h>
 #include <unistd.h>
 
 #include <clocale>
@@ -21,6 +22,7 @@
 
 #define NCURSES_WIDECHAR 1
 #include <ncursesw/curses.h>
+#include <ncursesw/term.h>
 
 #include "codepage.h"
 #include "console.h"
@@ -45,6 +47,18 @@ struct TerminalState {
 
 TerminalState terminal;
 volatile std::sig_atomic_t stop_signal = 0;
+
+// What a crash needs to put the terminal back without curses, which is not
+// safe to call from a signal handler: the modes the terminal had before we
+// started, and the terminal's own strings that leave our screen mode.
+struct CrashRestore {
+    bool saved = false;
+    int output_fd = STDOUT_FILENO;
+    termios modes{};
+    char reset[128] = {};
+    size_t reset_length = 0;
+};
+CrashRestore crash_restore;
 
 // DOS colour numbers to the terminal's: the two orders of red and blue differ.
 const short DOS_TO_CURSES[8] = {COLOR_BLACK, COLOR_BLUE,    COLOR_GREEN,  COLOR_CYAN,
@@ -228,10 +242,26 @@ void check_stop_signal() {
 
 void on_stop_signal(int signal_number) { stop_signal = signal_number; }
 
+// Adds a terminal string to the crash reset, if the terminal has it.
+void add_crash_reset(const char* capability) {
+    char* text = tigetstr(capability);
+    if (text == nullptr || text == reinterpret_cast<char*>(-1)) return;
+    size_t length = std::strlen(text);
+    if (crash_restore.reset_length + length >= sizeof crash_restore.reset) return;
+    std::memcpy(crash_restore.reset + crash_restore.reset_length, text, length);
+    crash_restore.reset_length += length;
+}
+
+// Only async-signal-safe calls: the saved modes back, our screen mode left,
+// then the signal's own default action, so the process dies of it.
 void on_crash(int signal_number) {
-    endwin();
-    std::signal(signal_number, SIG_DFL);
-    std::raise(signal_number);
+    if (crash_restore.saved) {
+        if (crash_restore.reset_length > 0)
+            (void)!write(crash_restore.output_fd, crash_restore.reset, crash_restore.reset_length);
+        tcsetattr(crash_restore.output_fd, TCSAFLUSH, &crash_restore.modes);
+    }
+    signal(signal_number, SIG_DFL);
+    raise(signal_number);
 }
 
 // The next byte from the terminal, or ERR after the timeout.
@@ -290,8 +320,10 @@ void install_signal_handlers() {
     for (int signal_number : {SIGSEGV, SIGBUS, SIGFPE, SIGABRT}) std::signal(signal_number, on_crash);
 }
 
-void start_curses() {
-    newterm(nullptr, stdout, stdin);
+void start_curses(FILE* input, FILE* output) {
+    crash_restore.output_fd = fileno(output);
+    crash_restore.saved = tcgetattr(crash_restore.output_fd, &crash_restore.modes) == 0;
+    newterm(nullptr, output, input);
     cbreak();
     noecho();
     nonl();
@@ -301,20 +333,17 @@ void start_curses() {
         start_color();
         terminal.bright_colours = COLORS >= 16 && COLOR_PAIRS > 128;
     }
+    for (const char* capability : {"sgr0", "cnorm", "rmcup"}) add_crash_reset(capability);
     terminal.started = true;
 }
 
 }  // namespace
 
-void start_terminal_console() {
+ConsoleBackend start_terminal(FILE* input, FILE* output) {
     std::setlocale(LC_ALL, "");
     terminal.utf8 = std::strcmp(nl_langinfo(CODESET), "UTF-8") == 0;
-    if (!isatty(STDIN_FILENO) || !isatty(STDOUT_FILENO)) {
-        std::fprintf(stderr, "this program needs a terminal\n");
-        std::exit(1);
-    }
     install_signal_handlers();
-    start_curses();
+    start_curses(input, output);
     ConsoleBackend backend{};
     backend.show = show;
     backend.read_key = read_key;
@@ -323,5 +352,13 @@ void start_terminal_console() {
     backend.suspend = suspend;
     backend.resume = resume;
     backend.finish = finish;
-    start_console(backend);
+    return backend;
+}
+
+void start_terminal_console() {
+    if (!isatty(STDIN_FILENO) || !isatty(STDOUT_FILENO)) {
+        std::fprintf(stderr, "%s: standard input and output must be a terminal\n", program_name().c_str());
+        std::exit(1);
+    }
+    start_console(start_terminal(stdin, stdout));
 }

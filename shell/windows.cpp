@@ -9,7 +9,7 @@
 
 namespace {
 
-int growth_pause_ms = 4;
+int growth_pause_ms = WINDOW_GROWTH_PAUSE_MS;
 
 constexpr unsigned char TOP_LEFT = 201, TOP_RIGHT = 187, BOTTOM_LEFT = 200, BOTTOM_RIGHT = 188;
 constexpr unsigned char ACROSS = 205, DOWN = 186;

@@ -3,9 +3,12 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <algorithm>
+
 #include "child_program.h"
 #include "console.h"
 #include "shell.h"
+#include "windows.h"
 #include "support/test_console.h"
 
 namespace {
@@ -202,3 +205,24 @@ TEST(Tutor, OptionsOneAndTwoOpenTheIntroductoryTexts) {
 }
 
 }  // namespace
+
+// Growing windows are a short show: no screen spends more than 350 ms in
+// growth pauses, however many windows it opens.
+TEST(Tutor, NoScreenPausesMoreThan350MsForGrowingWindows) {
+    ShellCourse course;
+    start_test_console({'g', '3', '*', '4', '*', '1', '*', '9'});
+    set_window_pause(WINDOW_GROWTH_PAUSE_MS);
+    try {
+        run_tutor();
+    } catch (const ScriptEnded&) {
+    }
+    const std::vector<int>& pauses = pauses_before_waits();
+    ASSERT_EQ(pauses.size(), 9u) << "question, title, lesson chooser, title, exercise chooser, title, viewer, "
+                                    "title, farewell";
+    int longest = 0;
+    for (size_t wait = 0; wait < pauses.size(); ++wait) {
+        EXPECT_LE(pauses[wait], 350) << "the screen at key wait " << wait + 1;
+        longest = std::max(longest, pauses[wait]);
+    }
+    EXPECT_GT(longest, 0) << "windows grow at all";
+}

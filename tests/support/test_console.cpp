@@ -26,9 +26,15 @@ std::vector<int> script;
 size_t next_key = 0;
 int detection_code = 9;
 std::vector<std::string> waits;
+std::vector<int> pauses;  // milliseconds asked for before each key wait
+int paused_since_wait = 0;
+
+void counted_pause(int milliseconds) { paused_since_wait += milliseconds; }
 
 int scripted_key() {
     waits.push_back(screen_text());
+    pauses.push_back(paused_since_wait);
+    paused_since_wait = 0;
     if (next_key >= script.size()) throw ScriptEnded{};
     return script[next_key++];
 }
@@ -80,8 +86,11 @@ void start_test_console(const std::vector<int>& keys, int adapter_code) {
     next_key = 0;
     detection_code = adapter_code;
     waits.clear();
+    pauses.clear();
+    paused_since_wait = 0;
     ConsoleBackend backend{};
     backend.read_key = scripted_key;
+    backend.pause = counted_pause;
     backend.adapter_code = scripted_adapter_code;
     start_console(backend);
     set_window_pause(0);
@@ -130,6 +139,8 @@ std::string cells_text(int column, int row, int count, bool letter_shapes) {
 int attribute_at(int column, int row) { return cell_at(console_grid(), column, row).attribute; }
 
 const std::vector<std::string>& screens_at_waits() { return waits; }
+
+const std::vector<int>& pauses_before_waits() { return pauses; }
 
 void expect_screen(const std::string& name) {
     std::string path = std::string(GOLDEN_DIR) + "/" + name + ".screen";

@@ -69,6 +69,10 @@ std::string cells_text(int column, int row, int count, bool letter_shapes = true
 // The screen at every key wait, in order (text plane).
 const std::vector<std::string>& screens_at_waits();
 
+// The milliseconds of pauses the program asked for before each key wait
+// (the test console does not wait them out), in the same order.
+const std::vector<int>& pauses_before_waits();
+
 // Compares the screen (text and attributes) with tests/golden/NAME.screen;
 // on a difference the failure lists the rows that differ. With
 // UPDATE_GOLDEN=1 in the environment the file is written instead.
