@@ -35,6 +35,7 @@ namespace {
 struct TerminalState {
     bool utf8 = false;
     bool started = false;
+    FILE* output = stdout;
     bool bright_colours = false;  // 16 colours, or only 8 and bold for bright
     bool shown_valid = false;     // the terminal shows `shown`
     Grid shown{};
@@ -208,8 +209,8 @@ void print_last_screen() {
         }
         out += "\x1b[0m\r\n";
     }
-    std::fwrite(out.data(), 1, out.size(), stdout);
-    std::fflush(stdout);
+    std::fwrite(out.data(), 1, out.size(), terminal.output);
+    std::fflush(terminal.output);
 }
 
 void finish() {
@@ -321,6 +322,7 @@ void install_signal_handlers() {
 }
 
 void start_curses(FILE* input, FILE* output) {
+    terminal.output = output;
     crash_restore.output_fd = fileno(output);
     crash_restore.saved = tcgetattr(crash_restore.output_fd, &crash_restore.modes) == 0;
     newterm(nullptr, output, input);

@@ -23,13 +23,17 @@ void open_window(int left, int top, int right, int bottom, int foreground, int b
 // 7 sets its top bit); at most 80 characters; the cursor does not move.
 void put_text(int column, int row, int foreground, int background, const std::string& text);
 
-// The pause between two growth steps. Short enough that the busiest screen
-// (three windows of 34 steps) pauses for about 300 ms in all; a measuring
-// build sets it to 0 with -DGROWTH_PAUSE_MS=0.
-#ifndef GROWTH_PAUSE_MS
-#define GROWTH_PAUSE_MS 3
-#endif
+// The pause between two growth steps in a learner's build: short enough
+// that the busiest screen (three windows of 34 steps) pauses for about
+// 300 ms in all.
+constexpr int LEARNER_GROWTH_PAUSE_MS = 3;
+
+// The pause this build uses; a measuring build gives -DGROWTH_PAUSE_MS=0.
+#ifdef GROWTH_PAUSE_MS
 constexpr int WINDOW_GROWTH_PAUSE_MS = GROWTH_PAUSE_MS;
+#else
+constexpr int WINDOW_GROWTH_PAUSE_MS = LEARNER_GROWTH_PAUSE_MS;
+#endif
 
 // Sets the pause between two growth steps; the test console sets it to 0.
 void set_window_pause(int milliseconds);

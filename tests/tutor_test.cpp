@@ -211,7 +211,7 @@ TEST(Tutor, OptionsOneAndTwoOpenTheIntroductoryTexts) {
 TEST(Tutor, NoScreenPausesMoreThan350MsForGrowingWindows) {
     ShellCourse course;
     start_test_console({'g', '3', '*', '4', '*', '1', '*', '9'});
-    set_window_pause(WINDOW_GROWTH_PAUSE_MS);
+    set_window_pause(LEARNER_GROWTH_PAUSE_MS);
     try {
         run_tutor();
     } catch (const ScriptEnded&) {

@@ -1,0 +1,245 @@
+// What the terminal presenter sends to a real terminal, and how much
+// processor time a key costs from its read to the screen sent. The course
+// runs in this process on a pseudo-terminal of 80 x 25; every byte the
+// presenter writes is read back from the other end and counted.
+//
+// For each screen the figure is the bytes sent against the least that must
+// be sent: the UTF-8 bytes of the cells that changed.
+//
+//   terminal_bytes COURSE_DIR [--check]
+//
+// With --check it fails when a viewer page change or a quiz question sends
+// more than 1.5 times the bytes of its changed cells, over all its screens.
+#include <fcntl.h>
+#include <pty.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <ctime>
+#include <string>
+#include <vector>
+
+#include "codepage.h"
+#include "console.h"
+#include "grid.h"
+#include "memory_budget.h"
+#include "quiz.h"
+#include "shell.h"
+#include "terminal.h"
+#include "windows.h"
+
+namespace {
+
+struct Measure {
+    ConsoleBackend terminal{};
+    int master = -1;
+    long sent = 0;  // bytes read from the terminal's other end so far
+    std::vector<int> keys;
+    size_t next_key = 0;
+    // At every key read: the bytes sent, the screen, the processor time.
+    std::vector<long> sent_at_read;
+    std::vector<Grid> grid_at_read;
+    std::vector<double> cpu_at_read;
+};
+
+Measure measure;
+
+double cpu_seconds() {
+    timespec now{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) + 1e-9 * static_cast<double>(now.tv_nsec);
+}
+
+void drain_terminal() {
+    char buffer[65536];
+    for (;;) {
+        ssize_t got = read(measure.master, buffer, sizeof buffer);
+        if (got <= 0) return;
+        measure.sent += got;
+    }
+}
+
+void measured_show(const Grid& grid, int column, int row) {
+    measure.terminal.show(grid, column, row);
+    drain_terminal();
+}
+
+int measured_key() {
+    drain_terminal();
+    measure.sent_at_read.push_back(measure.sent);
+    measure.grid_at_read.push_back(console_grid());
+    measure.cpu_at_read.push_back(cpu_seconds());
+    if (measure.next_key < measure.keys.size()) return measure.keys[measure.next_key++];
+    return measure.next_key++ % 2 ? '9' : '*';
+}
+
+void no_pause(int) {}
+
+void start_measured_keys(const std::vector<int>& keys) {
+    measure.keys = keys;
+    measure.next_key = 0;
+    measure.sent_at_read.clear();
+    measure.grid_at_read.clear();
+    measure.cpu_at_read.clear();
+}
+
+// The UTF-8 bytes of the cells where two screens differ.
+long changed_cell_bytes(const Grid& before, const Grid& after) {
+    long bytes = 0;
+    for (int row = 1; row <= SCREEN_ROWS; ++row) {
+        for (int column = 1; column <= SCREEN_COLUMNS; ++column) {
+            const Cell& old = cell_at(before, column, row);
+            const Cell& cell = cell_at(after, column, row);
+            if (old.character == cell.character && old.attribute == cell.attribute) continue;
+            std::string text;
+            char32_t shape = esperanto_glyph(cell.character);
+            append_utf8(text, shape ? shape : cp860_to_unicode(cell.character));
+            bytes += static_cast<long>(text.size());
+        }
+    }
+    return bytes;
+}
+
+struct ScreenFigure {
+    long sent = 0;
+    long least = 0;
+    double cpu = 0;
+};
+
+// The screen that the key read at `index` brought, up to the next read.
+ScreenFigure screen_after_key(size_t index) {
+    ScreenFigure figure;
+    figure.sent = measure.sent_at_read[index + 1] - measure.sent_at_read[index];
+    figure.least = changed_cell_bytes(measure.grid_at_read[index], measure.grid_at_read[index + 1]);
+    figure.cpu = measure.cpu_at_read[index + 1] - measure.cpu_at_read[index];
+    return figure;
+}
+
+double ratio(const ScreenFigure& figure) {
+    return figure.least > 0 ? static_cast<double>(figure.sent) / static_cast<double>(figure.least) : 0;
+}
+
+void print_figure(const char* what, const ScreenFigure& figure) {
+    std::printf("  %-44s %6ld bytes sent, %6ld changed, ratio %5.2f\n", what, figure.sent, figure.least,
+                ratio(figure));
+}
+
+// Sums and the worst case of a row of screens.
+struct Series {
+    ScreenFigure total;
+    ScreenFigure worst;
+    double worst_cpu = 0;
+    int count = 0;
+};
+
+void add_to(Series& series, const ScreenFigure& figure) {
+    series.total.sent += figure.sent;
+    series.total.least += figure.least;
+    series.total.cpu += figure.cpu;
+    if (ratio(figure) > ratio(series.worst)) series.worst = figure;
+    series.worst_cpu = std::max(series.worst_cpu, figure.cpu);
+    ++series.count;
+}
+
+void print_series(const char* what, const Series& series) {
+    char line[96];
+    std::snprintf(line, sizeof line, "%s, all %d", what, series.count);
+    print_figure(line, series.total);
+    std::snprintf(line, sizeof line, "%s, worst", what);
+    print_figure(line, series.worst);
+    std::printf("  %-44s %6.3f ms mean, %6.3f ms worst\n", "  processor time per key", 1e3 * series.total.cpu / series.count,
+                1e3 * series.worst_cpu);
+}
+
+void start_pseudo_terminal() {
+    int slave = -1;
+    winsize size{};
+    size.ws_row = SCREEN_ROWS;
+    size.ws_col = SCREEN_COLUMNS;
+    if (openpty(&measure.master, &slave, nullptr, nullptr, &size) != 0) {
+        std::perror("openpty");
+        std::exit(1);
+    }
+    fcntl(measure.master, F_SETFL, fcntl(measure.master, F_GETFL) | O_NONBLOCK);
+    FILE* input = fdopen(slave, "r");
+    FILE* output = fdopen(dup(slave), "w");
+    measure.terminal = start_terminal(input, output);
+    ConsoleBackend backend = measure.terminal;
+    backend.show = measured_show;
+    backend.read_key = measured_key;
+    backend.pause = no_pause;
+    start_console(backend);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc < 2) {
+        std::fprintf(stderr, "usage: terminal_bytes COURSE_DIR [--check]\n");
+        return 2;
+    }
+    if (chdir(argv[1]) != 0) {
+        std::perror(argv[1]);
+        return 2;
+    }
+    if (!std::getenv("TERM")) setenv("TERM", "xterm-256color", 1);
+    setenv("LC_ALL", "C.UTF-8", 1);
+    start_pseudo_terminal();
+    shell_adapter = AdapterKind::vga;
+    quiz_adapter = AdapterKind::vga;
+    std::printf("terminal %s, 80 x 25, UTF-8\n", std::getenv("TERM"));
+
+    // The first full title screen, windows drawn without growth.
+    Grid blank = console_grid();
+    set_window_pause(0);
+    start_measured_keys({'9'});
+    show_title_menu();
+    ScreenFigure title{measure.sent_at_read[0], changed_cell_bytes(blank, measure.grid_at_read[0]), 0};
+    print_figure("first full title screen", title);
+
+    // The same screen with its growing windows as a learner sees them,
+    // every step sent.
+    set_window_pause(LEARNER_GROWTH_PAUSE_MS);
+    long before = measure.sent;
+    start_measured_keys({'9'});
+    clear_screen();
+    show_title_menu();
+    long steps = measure.sent_at_read[0] - before;
+    std::printf("  %-44s %6ld bytes sent for every growth step\n", "title screen again, windows growing", steps);
+    set_window_pause(0);
+
+    // Page changes in lesson 7: pages 2 to 10, then 1.
+    std::vector<int> pages;
+    for (char page : std::string("2345678901")) pages.push_back(page);
+    start_measured_keys(pages);
+    LessonViewer("ESP_L07.250");
+    release_memory(0);
+    Series viewer;
+    for (size_t key = 0; key < pages.size(); ++key) add_to(viewer, screen_after_key(key));
+    print_series("viewer page change", viewer);
+
+    // Quiz questions, each after the previous one's feedback.
+    set_quiz_seed(1);
+    load_quiz_sample("esp_baz.reg");
+    std::vector<int> answers;
+    for (int question = 0; question < 20; ++question) answers.insert(answers.end(), {'1', '\r'});
+    answers.push_back('S');
+    start_measured_keys(answers);
+    run_quiz(QuizDirection::ask_portuguese);
+    Series questions, feedback;
+    for (size_t key = 0; key + 1 < answers.size(); ++key) add_to(key % 2 ? questions : feedback, screen_after_key(key));
+    print_series("quiz question after the previous one", questions);
+    print_series("quiz feedback after an answer", feedback);
+
+    finish_console();
+    drain_terminal();
+    bool check = argc > 2 && std::string(argv[2]) == "--check";
+    constexpr double MOST = 1.5;
+    if (check && (ratio(viewer.total) > MOST || ratio(questions.total) > MOST)) {
+        std::printf("more than %.1f times the changed cells' bytes\n", MOST);
+        return 1;
+    }
+    return 0;
+}
