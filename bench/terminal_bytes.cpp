@@ -11,8 +11,12 @@
 // With --check it fails when a viewer page change or a quiz question sends
 // more than 1.5 times the bytes of its changed cells, over all its screens.
 #include <fcntl.h>
-#include <pty.h>
 #include <unistd.h>
+#ifdef __APPLE__
+#include <util.h>
+#else
+#include <pty.h>
+#endif
 
 #include <algorithm>
 #include <cstdio>
