@@ -11,7 +11,7 @@ while [ -L "$self" ]; do
         *) self=$(dirname "$self")/$link ;;
     esac
 done
-course=$(cd "$(dirname "$self")/../lib/verdalumo" 2>/dev/null && pwd -P) || {
+course=$(cd -P "$(dirname "$self")/../lib/verdalumo" 2>/dev/null && pwd -P) || {
     echo "verdalumo: the course is not installed beside this command" >&2
     exit 1
 }

@@ -4,9 +4,10 @@
 set -u
 COURSE_DIR=$1
 BUILD_DIR=$2
+SOURCE_DIR=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
 SOCKET="verdalumo-test-$$"
 WORK=$(mktemp -d /tmp/verdalumo-term-XXXXXX)
-trap 'tmux -L "$SOCKET" kill-server 2>/dev/null; sleep 0.2; rm -rf "$WORK"' EXIT
+trap 'tmux -L "$SOCKET" kill-server 2>/dev/null; rm -f "${TMUX_TMPDIR:-/tmp}/tmux-$(id -u)/$SOCKET"; sleep 0.2; rm -rf "$WORK"' EXIT
 
 fail() {
     echo "FAIL: $*"
@@ -24,6 +25,7 @@ copy_course() {
 # Starts a shell in an 80 x 25 terminal in the work folder, with a locale.
 start_terminal() {
     local locale=${1:-C.UTF-8} width=${2:-80} height=${3:-25}
+    TERMINAL_LOCALE=$locale
     tmux -L "$SOCKET" -f /dev/null new-session -d -x "$width" -y "$height" \
         "env -i HOME=$WORK PATH=/usr/bin:/bin TERM=screen LANG=$locale LC_ALL=$locale bash --norc --noprofile"
     tmux -L "$SOCKET" set-option -g status off >/dev/null
@@ -50,8 +52,33 @@ wait_for() {
     fail "the screen never showed: $pattern"
 }
 
+# The same for a text taken as it is, not as a pattern.
+wait_for_text() {
+    local text=$1
+    for _ in $(seq 1 100); do
+        screen | grep -q -F -- "$text" && return 0
+        sleep 0.1
+    done
+    fail "the screen never showed: $text"
+}
+
 expect_screen() { screen | grep -q -- "$1" || fail "the screen does not show: $1"; }
+expect_screen_text() { screen | grep -q -F -- "$1" || fail "the screen does not show: $1"; }
 expect_no_screen() { ! screen | grep -q -- "$1" || fail "the screen still shows: $1"; }
+
+# One row of the screen (1 to 25) holds a text.
+expect_row() {
+    local row=$1 text=$2
+    screen | sed -n "${row}p" | grep -q -F -- "$text" || fail "row $row does not show: $text"
+}
+
+# Course texts as the terminal of start_terminal shows them: unchanged in
+# UTF-8, in the file notation without it (course_texts.py lists the commands).
+texts() {
+    local plain=--plain
+    case $TERMINAL_LOCALE in *UTF-8 | *utf8) plain= ;; esac
+    python3 "$SOURCE_DIR/tests/terminal/course_texts.py" $plain "$@"
+}
 
 # The terminal is back in its normal modes: line editing and echo.
 expect_terminal_restored() {
@@ -75,4 +102,45 @@ leave_tutor_at_title() {
     keys 9 Enter
     wait_for "EXIT=0"
     expect_terminal_restored
+}
+
+# The score line of a question screen after some answers, as the quiz
+# writes it: right answers, questions answered, the rounded percentage of
+# right ones over the answered count plus the quiz's 0.001.
+score_line() {
+    local right=$1 answered=$2
+    awk -v right="$right" -v answered="$answered" \
+        'BEGIN { printf "Poentoj: %3d   en %3d  -    %3.0f %%", right, answered, 100 * right / (answered + 0.001) }'
+}
+
+# Answers the next question of a quiz run over the bank esp_baz, right or
+# wrong on purpose, after checking that it asks a word of the bank and
+# offers three of its meanings; waits for the feedback and goes on with
+# ENTER. QUIZ_RIGHT and QUIZ_ANSWERED count the run's answers (set both to
+# 0 when a run starts): the question is taken once its score line shows them.
+answer_question() {
+    local how=$1 answer='' right_key wrong_key meaning score
+    score=$(score_line "$QUIZ_RIGHT" "$QUIZ_ANSWERED")
+    for _ in $(seq 1 100); do
+        screen > "$WORK/question.txt"
+        if grep -q -F -- "$score" "$WORK/question.txt" && ! grep -q "!!!" "$WORK/question.txt"; then
+            answer=$(texts question "$SOURCE_DIR/course/esp_baz.tsv" "$WORK/question.txt" 2>&1) && break
+        fi
+        answer=
+        sleep 0.1
+    done
+    [ -n "$answer" ] || fail "no question of the bank with the score line \"$score\": $(texts question \
+        "$SOURCE_DIR/course/esp_baz.tsv" "$WORK/question.txt" 2>&1)"
+    read -r right_key wrong_key meaning <<< "$answer"
+    QUIZ_ANSWERED=$((QUIZ_ANSWERED + 1))
+    if [ "$how" = right ]; then
+        QUIZ_RIGHT=$((QUIZ_RIGHT + 1))
+        keys "$right_key"
+        wait_for "!!! Korekte !!!"
+    else
+        keys "$wrong_key"
+        wait_for "!!! Erare !!!"
+        expect_row 19 ">>>> Respondo: \"$meaning\""
+    fi
+    keys Enter
 }

@@ -36,6 +36,7 @@ expect_tutor_exit() {
         || fail "$what: no error line: $(cat "$WORK/err.txt")"
     [ "$code" = 0 ] || [ "$(wc -l < "$WORK/err.txt")" = 1 ] || fail "$what: more than one line on standard error"
     [ "$code" = 0 ] || expect_screen "Menu Principal"  # the screen as the caller drew it
+    expect_terminal_restored
 }
 
 rm -f "$WORK/Esp_Uso.250"
@@ -59,6 +60,7 @@ keys 1
 wait_for "EXIT=2"
 grep -q "^vedaz: run-time error 2: .*esp_baz.reg" "$WORK/err.txt" || fail "missing bank: $(cat "$WORK/err.txt")"
 expect_screen "KVIZARO"
+expect_terminal_restored
 
 keys clear Enter
 head -c 62 /dev/zero > "$WORK/esp_baz.reg"
