@@ -2,6 +2,7 @@
 // PC scan codes they stand for.
 #include "key_decoder.h"
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 
@@ -87,6 +88,8 @@ int letter_scan_code(unsigned char final) {
 
 // clang-format on
 // A control sequence after "ESC [": parameters, then one final byte.
+constexpr int UNKNOWN_NUMBER = 1000;
+
 DecodedKey decode_csi(const unsigned char* bytes, size_t length, bool more_may_come) {
     if (length >= 3 && bytes[2] == '[') {  // Linux console F1-F5: ESC [ [ A..E
         if (length < 4) return more_may_come ? need_more() : ignored(length);
@@ -102,7 +105,9 @@ DecodedKey decode_csi(const unsigned char* bytes, size_t length, bool more_may_c
             number = 0;
             in_number = false;
         } else {
-            number = number * 10 + (bytes[at] - '0');
+            // Numbers past any key's are all the same unknown number, so a
+            // long run of digits neither overflows nor wraps onto a key.
+            number = std::min(number * 10 + (bytes[at] - '0'), UNKNOWN_NUMBER);
             in_number = true;
         }
         ++at;

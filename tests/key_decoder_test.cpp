@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
+
 #include "console.h"
 
 namespace {
@@ -86,6 +88,12 @@ TEST(KeyDecoder, IncompleteSequencesWaitAndUnknownOnesAreDropped) {
     EXPECT_EQ(unknown.consumed, 5u) << "the key after the sequence stays";
     EXPECT_EQ(decode("\xe2\x82\xac").status, KeyDecodeStatus::ignored) << "the euro sign is no code page 860 key";
     EXPECT_EQ(decode("\x1b[", false).status, KeyDecodeStatus::ignored);
+    // 4294967298 would wrap to 2, insert, in a 32-bit number.
+    for (const char* huge : {"\x1b[4294967298~", "\x1b[99999999999999999999~", "\x1b[4294967298;5~"}) {
+        DecodedKey long_number = decode(huge);
+        EXPECT_EQ(long_number.status, KeyDecodeStatus::ignored) << huge + 1;
+        EXPECT_EQ(long_number.consumed, std::strlen(huge)) << huge + 1;
+    }
 }
 
 }  // namespace
