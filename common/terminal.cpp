@@ -213,10 +213,18 @@ void print_last_screen() {
     std::fflush(terminal.output);
 }
 
+// Shows the cursor whatever a child program left it as: curses sends the
+// string only for visibility changes it made itself.
+void show_cursor() {
+    char* normal = tigetstr("cnorm");
+    if (normal != nullptr && normal != reinterpret_cast<char*>(-1)) putp(normal);
+}
+
 void finish() {
     if (!terminal.started) return;
     terminal.started = false;
     endwin();
+    show_cursor();
     print_last_screen();
 }
 
@@ -227,6 +235,7 @@ void suspend() {
 
 void resume() {
     reset_prog_mode();
+    show_cursor();
     clearok(curscr, TRUE);
     terminal.shown_valid = false;
     refresh();
