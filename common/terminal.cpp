@@ -334,7 +334,14 @@ void start_curses(FILE* input, FILE* output) {
     terminal.output = output;
     crash_restore.output_fd = fileno(output);
     crash_restore.saved = tcgetattr(crash_restore.output_fd, &crash_restore.modes) == 0;
-    newterm(nullptr, output, input);
+    if (newterm(nullptr, output, input) == nullptr) {
+        // Without a description of the terminal nothing could be drawn and
+        // no key read: say so before anything reaches the terminal.
+        const char* type = std::getenv("TERM");
+        std::fprintf(stderr, "%s: unknown terminal type \"%s\"\n", program_name().c_str(), type ? type : "");
+        std::fflush(stderr);
+        std::_Exit(1);
+    }
     cbreak();
     noecho();
     nonl();
