@@ -217,7 +217,9 @@ void print_last_screen() {
 // string only for visibility changes it made itself.
 void show_cursor() {
     char* normal = tigetstr("cnorm");
-    if (normal != nullptr && normal != reinterpret_cast<char*>(-1)) putp(normal);
+    if (normal == nullptr || normal == reinterpret_cast<char*>(-1)) return;
+    std::fputs(normal, terminal.output);
+    std::fflush(terminal.output);
 }
 
 void finish() {
