@@ -39,18 +39,47 @@ void run_child(const std::string& path, const std::string& file_name) {
     _exit(127);
 }
 
-// While the child runs, Ctrl-C is the child's alone.
-void wait_for_child(pid_t child) {
+volatile std::sig_atomic_t running_child = 0;
+volatile std::sig_atomic_t passed_on_signal = 0;
+
+// A request to end sent to this program alone is passed on to the child, so
+// that both end now instead of when the learner leaves the child.
+void pass_on_to_child(int signal_number) {
+    passed_on_signal = signal_number;
+    if (running_child > 0) kill(static_cast<pid_t>(running_child), signal_number);
+}
+
+// Starts the child and waits for it. While it runs, Ctrl-C is the child's
+// alone, and SIGTERM and SIGHUP go on to it; once it has ended, such a
+// signal is raised here again for the program's own handling. The handlers
+// are in place before the fork, so no signal falls between the two.
+void run_and_wait(const std::string& path, const std::string& file_name) {
     struct sigaction ignore {
-    }, old_interrupt{}, old_quit{};
+    }, pass_on{}, old_interrupt{}, old_quit{}, old_terminate{}, old_hangup{};
     ignore.sa_handler = SIG_IGN;
+    pass_on.sa_handler = pass_on_to_child;
+    sigemptyset(&pass_on.sa_mask);
+    running_child = 0;
+    passed_on_signal = 0;
     sigaction(SIGINT, &ignore, &old_interrupt);
     sigaction(SIGQUIT, &ignore, &old_quit);
-    int status = 0;
-    while (waitpid(child, &status, 0) < 0 && errno == EINTR) {
+    sigaction(SIGTERM, &pass_on, &old_terminate);
+    sigaction(SIGHUP, &pass_on, &old_hangup);
+    pid_t child = fork();
+    if (child == 0) run_child(path, file_name);
+    if (child > 0) {
+        running_child = child;
+        if (passed_on_signal != 0) kill(child, passed_on_signal);
+        int status = 0;
+        while (waitpid(child, &status, 0) < 0 && errno == EINTR) {
+        }
     }
+    running_child = 0;
     sigaction(SIGINT, &old_interrupt, nullptr);
     sigaction(SIGQUIT, &old_quit, nullptr);
+    sigaction(SIGTERM, &old_terminate, nullptr);
+    sigaction(SIGHUP, &old_hangup, nullptr);
+    if (passed_on_signal != 0) raise(passed_on_signal);
 }
 
 }  // namespace
@@ -68,8 +97,6 @@ void start_child(const std::string& file_name) {
     std::string path = program_directory() + "/" + file_name;
     if (access(path.c_str(), X_OK) != 0) return;
     suspend_console();
-    pid_t child = fork();
-    if (child == 0) run_child(path, file_name);
-    if (child > 0) wait_for_child(child);
+    run_and_wait(path, file_name);
     resume_console();
 }

@@ -1,7 +1,8 @@
 # SIGINT, SIGTERM and SIGHUP sent from outside end the quiz at a question
 # with 255, 143 or 129 and leave the terminal in order, whether the quiz runs
 # from the shell or from tutor; from tutor, tutor then draws its title screen
-# again and goes on. A hangup of the whole job ends the quiz and tutor.
+# again and goes on. A hangup of the whole job ends the quiz and tutor, and
+# so does a SIGTERM or SIGHUP sent to tutor alone.
 source "$(dirname "$0")/lib.sh"
 source "$(dirname "$0")/robustness_lib.sh"
 copy_course
@@ -46,4 +47,21 @@ kill -HUP -- -"$(ps -o pgid= -p "$TUTOR" | tr -d ' ')"
 expect_quiz_code 129 "a hangup of the job"
 wait_for "EXIT=129"
 expect_all_restored "a hangup of the job"
+
+# SIGTERM or SIGHUP to tutor alone, while the quiz runs, is passed on: the
+# quiz ends at once, and tutor after it with the same code.
+for signal in TERM HUP; do
+    clear_terminal
+    run ./tutor
+    wait_for "Seu monitor é VGA"
+    keys g
+    wait_for "Menu Principal"
+    find_program tutor
+    TUTOR=$PID
+    keys 5
+    wait_for "KVIZARO"
+    kill -"$signal" "$TUTOR"
+    [ "$signal" = TERM ] && wait_for "EXIT=143" || wait_for "EXIT=129"
+    expect_all_restored "SIG$signal to tutor alone while the quiz runs"
+done
 echo "1 passed, 0 failed"
