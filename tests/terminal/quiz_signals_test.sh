@@ -52,14 +52,7 @@ expect_all_restored "a hangup of the job"
 # quiz ends at once, and tutor after it with the same code.
 for signal in TERM HUP; do
     clear_terminal
-    run ./tutor
-    wait_for "Seu monitor é VGA"
-    keys g
-    wait_for "Menu Principal"
-    find_program tutor
-    TUTOR=$PID
-    keys 5
-    wait_for "KVIZARO"
+    open_quiz_from_tutor ./tutor
     kill -"$signal" "$TUTOR"
     [ "$signal" = TERM ] && wait_for "EXIT=143" || wait_for "EXIT=129"
     expect_all_restored "SIG$signal to tutor alone while the quiz runs"

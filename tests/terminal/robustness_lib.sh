@@ -197,11 +197,10 @@ moment_quiz() {
     at_first_question
 }
 
-# A quiz question, the quiz started from tutor's option 5 (the recorded one:
-# tutor, the recording script, the quiz).
-moment_quiz_from_tutor() {
-    rm -f "$WORK/quiz-code.txt"
-    run from-tutor/tutor
+# Starts a tutor program, goes to its option 5 and waits for the quiz's
+# title screen; TUTOR is tutor's pid.
+open_quiz_from_tutor() {
+    run "$1"
     wait_for "Seu monitor é VGA"
     keys g
     wait_for "Menu Principal"
@@ -209,6 +208,28 @@ moment_quiz_from_tutor() {
     TUTOR=$PID
     keys 5
     wait_for "KVIZARO"
+}
+
+# Runs a table of cases, a line each: a moment (a moment_* step that sets
+# TARGET), the signal sent to TARGET there, and the exit code the shell must
+# show; after each the terminal must be restored.
+run_signal_cases() {
+    local moment signal code
+    while read -r moment signal code <&3; do
+        [ -n "$moment" ] || continue
+        clear_terminal
+        "moment_$moment"
+        kill -"$signal" "$TARGET"
+        wait_for "EXIT=$code"
+        expect_all_restored "SIG$signal at $moment"
+    done 3<<< "$1"
+}
+
+# A quiz question, the quiz started from tutor's option 5 (the recorded one:
+# tutor, the recording script, the quiz).
+moment_quiz_from_tutor() {
+    rm -f "$WORK/quiz-code.txt"
+    open_quiz_from_tutor from-tutor/tutor
     find_program vedaz "$TUTOR"
     find_program vedaz "$PID"
     TARGET=$PID

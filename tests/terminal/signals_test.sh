@@ -23,12 +23,5 @@ farewell            INT     255
 farewell            TERM    143
 farewell            HUP     129
 "
-while read -r moment signal code <&3; do
-    [ -n "$moment" ] || continue
-    clear_terminal
-    "moment_$moment"
-    kill -"$signal" "$TARGET"
-    wait_for "EXIT=$code"
-    expect_all_restored "SIG$signal at $moment"
-done 3<<< "$CASES"
+run_signal_cases "$CASES"
 echo "1 passed, 0 failed"
