@@ -185,9 +185,22 @@ void show(const Grid& grid, int cursor_column, int cursor_row) {
     present();
 }
 
+bool screen_is_blank(const Grid& grid) {
+    for (int row = 1; row <= SCREEN_ROWS; ++row) {
+        for (int column = 1; column <= SCREEN_COLUMNS; ++column) {
+            if (cell_at(grid, column, row).character != ' ') return false;
+        }
+    }
+    return true;
+}
+
 // Prints the last screen on the terminal's normal screen after curses has
 // ended, so it stays in view (curses may have drawn on an alternate screen).
+// A screen left blank says nothing: printing it would only push 25 empty
+// rows into the terminal's history, as the quiz's last screen would each
+// time it ends.
 void print_last_screen() {
+    if (screen_is_blank(terminal.latest)) return;
     static const int ANSI[8] = {0, 4, 2, 6, 1, 5, 3, 7};
     std::string out = "\x1b[0m";
     for (int row = 1; row <= SCREEN_ROWS; ++row) {
