@@ -98,8 +98,7 @@ long changed_cell_bytes(const Grid& before, const Grid& after) {
             const Cell& cell = cell_at(after, column, row);
             if (old.character == cell.character && old.attribute == cell.attribute) continue;
             std::string text;
-            char32_t shape = esperanto_glyph(cell.character);
-            append_utf8(text, shape ? shape : cp860_to_unicode(cell.character));
+            append_utf8(text, cell_glyph(cell.character));
             bytes += static_cast<long>(text.size());
         }
     }

@@ -60,6 +60,11 @@ char32_t esperanto_glyph(uint8_t byte) {
     }
 }
 
+char32_t cell_glyph(uint8_t byte) {
+    char32_t shape = esperanto_glyph(byte);
+    return shape ? shape : cp860_to_unicode(byte);
+}
+
 bool unicode_to_cp860(char32_t ch, uint8_t& byte) {
     if (ch >= 32 && ch < 127) {
         byte = static_cast<uint8_t>(ch);

@@ -13,6 +13,10 @@ char32_t cp860_to_unicode(uint8_t byte);
 // shapes are loaded (137-152 of the letter notation), or 0 for other codes.
 char32_t esperanto_glyph(uint8_t byte);
 
+// The character a screen cell shows: its Esperanto letter where the byte is
+// a display code, otherwise the code page 860 character.
+char32_t cell_glyph(uint8_t byte);
+
 // The code page 860 byte of a Unicode character; false when it has none.
 bool unicode_to_cp860(char32_t ch, uint8_t& byte);
 

@@ -140,8 +140,7 @@ void draw_cell(int column, int row, const Cell& cell) {
     attr_t style = (!terminal.bright_colours && foreground >= 8) ? A_BOLD : A_NORMAL;
     short pair = pair_for(foreground, terminal.bright_colours ? background : background & 7);
     if (terminal.utf8) {
-        char32_t shape = esperanto_glyph(cell.character);
-        wchar_t text[2] = {static_cast<wchar_t>(shape ? shape : cp860_to_unicode(cell.character)), 0};
+        wchar_t text[2] = {static_cast<wchar_t>(cell_glyph(cell.character)), 0};
         cchar_t wide;
         setcchar(&wide, text, style, pair, nullptr);
         mvadd_wch(row - 1, column - 1, &wide);
@@ -214,8 +213,7 @@ void print_last_screen() {
                 last_attribute = cell.attribute;
             }
             if (terminal.utf8) {
-                char32_t shape = esperanto_glyph(cell.character);
-                append_utf8(out, shape ? shape : cp860_to_unicode(cell.character));
+                append_utf8(out, cell_glyph(cell.character));
             } else {
                 out += plain_ascii(cell.character);
             }

@@ -45,8 +45,7 @@ void stop_in_test(int number, const std::string& what) { throw FatalStopped{numb
 
 std::string cell_text(const Cell& cell, bool letter_shapes) {
     std::string text;
-    char32_t shape = letter_shapes ? esperanto_glyph(cell.character) : 0;
-    append_utf8(text, shape ? shape : cp860_to_unicode(cell.character));
+    append_utf8(text, letter_shapes ? cell_glyph(cell.character) : cp860_to_unicode(cell.character));
     return text;
 }
 
