@@ -1,10 +1,57 @@
 // vedaz: the vocabulary quiz of the Esperanto course.
+#include "command_line.h"
 #include "console.h"
 #include "quiz.h"
 #include "run_time_error.h"
 #include "terminal.h"
 
-int main() {
+namespace {
+
+// What "vedaz --help" prints, in Portuguese and in English.
+const char* const VEDAZ_USAGE = R"(vedaz - teste de vocabulário do curso de Esperanto VERDALUMO
+vedaz - the vocabulary quiz of the VERDALUMO Esperanto course
+
+Uso / usage: vedaz [--help | --version]
+
+Sem opções abre o teste num terminal de pelo menos 80 x 25: dois bancos de
+palavras, até 100 perguntas de múltipla escolha nos dois sentidos, placar e
+nota. O curso (tutor) o abre pela opção 5 do menu. / Without options it
+starts the quiz in a terminal of at least 80 x 25: two word banks, up to 100
+multiple-choice questions either way, a score and a grade. The course
+(tutor) starts it from option 5 of its menu.
+
+Teclas / keys:
+  bancos / word banks   1 Geral 1 (Básico), 2 Geral 2 (Derivações); S ou * sai
+                        / leaves
+  modo / mode           1 palavra em português / a Portuguese word,
+                        2 palavra em Esperanto / an Esperanto word; * ou 4 sai
+  pergunta / question   1, 2 ou 3 responde / answers; S ou * termina / ends;
+                        depois / then any key
+  resultado / result    ENTER volta ao modo / back to the mode menu
+  Ctrl-C                termina já / ends at once
+
+Arquivos / files: os bancos esp_baz.reg e esp_por.reg são procurados na
+pasta atual e depois na pasta do programa, com o nome exato e depois sem
+diferença de maiúsculas. / The word banks are looked up in the current
+folder, then in the program's folder: the exact name, then regardless of case.
+
+Saída / exit status:
+  0    fim normal / normal end
+  1    sem terminal ou tipo desconhecido / not a terminal or unknown type
+  2    opção errada, arquivo ausente / unknown option, data file missing
+  100  leitura além do fim de um arquivo / read past the end of a data file
+  129  SIGHUP, terminal perdido / terminal gone
+  143  SIGTERM
+  203  memória esgotada / memory exhausted
+  255  Ctrl-C
+
+Manual: man vedaz (man -L pt_BR vedaz: em português)
+)";
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    answer_command_line(argc, argv, "vedaz", VEDAZ_USAGE);
     set_program_name("vedaz");
     start_terminal_console();
     int exit_code = run_vedaz();

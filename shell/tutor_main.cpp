@@ -1,10 +1,58 @@
 // tutor: the Esperanto course shell.
+#include "command_line.h"
 #include "console.h"
 #include "run_time_error.h"
 #include "shell.h"
 #include "terminal.h"
 
-int main() {
+namespace {
+
+// What "tutor --help" prints, in Portuguese and in English.
+const char* const TUTOR_USAGE = R"(tutor - curso de Esperanto para quem fala português do Brasil
+tutor - a self-study course of Esperanto for Brazilian Portuguese speakers
+
+Uso / usage: tutor [--help | --version]
+             verdalumo [--help | --version]   (o curso instalado / installed)
+
+Sem opções abre o curso num terminal de pelo menos 80 x 25: título e menu
+principal, dois textos de introdução, 12 lições, 12 exercícios e o teste de
+vocabulário (vedaz). / Without options it starts the course in a terminal
+of at least 80 x 25: title screen and main menu, two introductory texts,
+12 grammar lessons, 12 exercise files and the vocabulary quiz (vedaz).
+
+Teclas / keys:
+  menu principal / main menu  1 uso / how to use, 2 o Esperanto / Esperanto,
+                              3 lições / lessons, 4 exercícios / exercises,
+                              5 vocabulário / quiz; * sai / leaves
+  lições, exercícios          1 a 12 (um dígito: e ENTER / one digit: then
+   / lesson choosers          ENTER); * ou ENTER volta / goes back
+  leitor / viewer             1-9, 0 páginas 1 a 10 / pages 1 to 10; ENTER a
+                              próxima / the next; * ou S volta / goes back
+  despedida / farewell        ENTER
+  Ctrl-C                      termina já / ends at once
+
+Arquivos / files: os arquivos de dados (Esp_Uso.250, ESP_L01.250, ...) são
+procurados na pasta atual e depois na pasta do programa, com o nome exato e
+depois sem diferença de maiúsculas. / Data files are looked up in the current
+folder, then in the program's folder: the exact name, then regardless of case.
+
+Saída / exit status:
+  0    fim normal / normal end
+  1    sem terminal ou tipo desconhecido / not a terminal or unknown type
+  2    opção errada, arquivo ausente / unknown option, data file missing
+  100  leitura além do fim de um arquivo / read past the end of a data file
+  129  SIGHUP, terminal perdido / terminal gone
+  143  SIGTERM
+  203  memória esgotada / memory exhausted
+  255  Ctrl-C
+
+Manual: man verdalumo (man -L pt_BR verdalumo: em português)
+)";
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    answer_command_line(argc, argv, "tutor", TUTOR_USAGE);
     set_program_name("tutor");
     start_terminal_console();
     int exit_code = run_tutor();
