@@ -26,7 +26,11 @@ import sys
 import termios
 import time
 
-import pyte
+if sys.argv[1:2] in (["--help"], ["-h"]):
+    print(__doc__)
+    sys.exit(0)
+
+import pyte  # noqa: E402  (after --help, which needs no pyte)
 
 COLUMNS, ROWS = 80, 25
 QUIET = 0.3  # seconds without output: the screen has settled

@@ -7,6 +7,9 @@
 #
 #   bench/run.sh [RUNS]     (RUNS: starts of each program, default 20)
 set -euo pipefail
+case ${1:-} in
+    -h | --help) echo "usage: bench/run.sh [RUNS]   (RUNS: starts of each program, default 20)"; exit 0 ;;
+esac
 cd "$(dirname "$0")/.."
 cmake -S . -B build-bench -DCMAKE_BUILD_TYPE=Release -DGROWTH_PAUSE_MS=0 >/dev/null
 cmake --build build-bench -j"$(nproc)" --target tutor vedaz course_data terminal_bytes course_bench >/dev/null

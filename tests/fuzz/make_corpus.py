@@ -3,6 +3,12 @@
 real-looking inputs each. Texts are stored as the course stores them:
 code page 860, an Esperanto letter as its base letter and "^"."""
 import os
+import sys
+
+if sys.argv[1:2] in (["--help"], ["-h"]):
+    print("usage: make_corpus.py   (rewrites tests/fuzz/corpus/)\n")
+    print(__doc__)
+    sys.exit(0)
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 

@@ -9,6 +9,9 @@
 #   tests/fuzz/run_fuzzers.sh 60
 set -u
 
+case ${1:-} in
+    -h | --help) echo "usage: $0 SECONDS   (each libFuzzer target for SECONDS seconds)"; exit 0 ;;
+esac
 seconds=${1:-}
 if ! [[ $seconds =~ ^[0-9]+$ ]] || [ "$seconds" -lt 1 ]; then
     echo "usage: $0 SECONDS" >&2

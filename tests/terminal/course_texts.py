@@ -133,4 +133,7 @@ def main(args):
 
 
 if __name__ == "__main__":
+    if sys.argv[1:2] in (["--help"], ["-h"]):
+        print(__doc__)
+        sys.exit(0)
     main(sys.argv[1:])

@@ -2,6 +2,13 @@
 # tmux at 80 x 25, keys typed with send-keys and the screen read back with
 # capture-pane. Every test runs on a tmux server of its own.
 set -u
+# Every test answers --help with what it checks and how it is run, and does
+# nothing else.
+if [ "${1:-}" = --help ] || [ "${1:-}" = -h ]; then
+    sed -n '/^#/!q; s/^# \{0,1\}//p' "$0"
+    echo "usage: bash $0 COURSE_DIR BUILD_DIR   (ctest runs it with the build's folders)"
+    exit 0
+fi
 COURSE_DIR=$1
 BUILD_DIR=$2
 SOURCE_DIR=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
