@@ -1,0 +1,112 @@
+#!/usr/bin/env bash
+# The command line of tutor, vedaz and the installed command verdalumo:
+# --help and -h print the usage on standard output, --version the name and
+# version, both with exit code 0; anything else gives one line and the usage
+# hint on standard error and exit code 2. All of it with no terminal at all
+# (standard input /dev/null, output to files): the options come before the
+# terminal check. Without UTF-8 the usage is printed with plain letters.
+#
+#   command_line_test.sh COURSE_DIR BUILD_DIR VERSION
+set -u
+case ${1:-} in
+    -h | --help) sed -n '2,/^$/s/^# \{0,1\}//p' "$0"; exit 0 ;;
+esac
+COURSE_DIR=$(cd "$1" && pwd) BUILD_DIR=$(cd "$2" && pwd) VERSION=$3
+WORK=$(mktemp -d /tmp/verdalumo-cli-XXXXXX)
+trap 'rm -rf "$WORK"' EXIT
+failures=0
+fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
+
+# The installed course, for the command verdalumo.
+CMAKE=$(sed -n 's/^CMAKE_COMMAND:INTERNAL=//p' "$BUILD_DIR/CMakeCache.txt")
+"${CMAKE:-cmake}" --install "$BUILD_DIR" --prefix "$WORK/prefix" > "$WORK/install.log" 2>&1 \
+    || { cat "$WORK/install.log"; echo "FAIL: cmake --install failed"; exit 1; }
+
+# Runs a command line from an empty folder, with no terminal; sets CODE,
+# and OUT and ERR to the two streams.
+run() {
+    mkdir -p "$WORK/here"
+    (cd "$WORK/here" && env "$@" </dev/null >"$WORK/out" 2>"$WORK/err")
+    CODE=$?
+    OUT=$(cat "$WORK/out") ERR=$(cat "$WORK/err")
+}
+
+# program    arguments          code  stdout holds      stderr holds
+CASES="
+tutor        --help             0     Uso / usage: tutor  -
+tutor        -h                 0     Uso / usage: tutor  -
+tutor        --version          0     =tutor (VERDALUMO) $VERSION  -
+vedaz        --help             0     Uso / usage: vedaz  -
+vedaz        --version          0     =vedaz (VERDALUMO) $VERSION  -
+verdalumo    --help             0     Uso / usage: tutor  -
+verdalumo    --version          0     =tutor (VERDALUMO) $VERSION  -
+tutor        --version --bogus  0     =tutor (VERDALUMO) $VERSION  -
+tutor        --bogus            2     -                 tutor: opção desconhecida / unknown option: --bogus
+tutor        lesson --help      2     -                 unknown option: lesson
+vedaz        -x                 2     -                 vedaz: opção desconhecida / unknown option: -x
+verdalumo    --bogus            2     -                 tutor: opção desconhecida / unknown option: --bogus
+"
+while read -r program arguments; do
+    [ -n "$program" ] || continue
+    # The columns: the arguments run up to the code, a lone number.
+    read -r -a words <<< "$arguments"
+    args=() i=0
+    while ! [[ ${words[$i]} =~ ^[0-9]+$ ]]; do args+=("${words[$i]}"); i=$((i + 1)); done
+    code=${words[$i]}
+    rest=${arguments#*" $code "}
+    rest=${rest#"${rest%%[! ]*}"}
+    out=${rest%%  *} err=${rest##*  }
+    case $program in
+        verdalumo) path=$WORK/prefix/bin/verdalumo ;;
+        *) path=$COURSE_DIR/$program ;;
+    esac
+    what="$program ${args[*]}"
+    run LC_ALL=C.UTF-8 "$path" "${args[@]}"
+    [ "$CODE" = "$code" ] || fail "$what: exit code $CODE, not $code (stderr: $ERR)"
+    if [ "$out" = - ]; then
+        [ -z "$OUT" ] || fail "$what: wrote to standard output: $OUT"
+    elif [ "${out:0:1}" = = ]; then
+        [ "$OUT" = "${out:1}" ] || fail "$what: printed \"$OUT\", not \"${out:1}\""
+    else
+        grep -q -F -- "$out" <<< "$OUT" || fail "$what: standard output lacks \"$out\""
+    fi
+    if [ "$err" = - ]; then
+        [ -z "$ERR" ] || fail "$what: wrote to standard error: $ERR"
+    else
+        [ "$(wc -l < "$WORK/err")" = 2 ] || fail "$what: not two lines on standard error: $ERR"
+        grep -q -F -- "$err" <<< "$ERR" || fail "$what: standard error lacks \"$err\""
+        grep -q -F -- "--help" <<< "$(sed -n 2p "$WORK/err")" || fail "$what: no usage hint: $ERR"
+    fi
+done <<< "$CASES"
+
+# What the usage tells: the keys, where the files are looked up, every exit
+# code, the manual; no line wider than the 80 columns of a terminal.
+for program in tutor vedaz; do
+    run LC_ALL=C.UTF-8 "$COURSE_DIR/$program" --help
+    for text in "Teclas / keys" "Ctrl-C" "pasta atual" "current folder" "program's folder" "Manual: man " \
+        "Saída / exit status"; do
+        grep -q -F -- "$text" <<< "$OUT" || fail "$program --help does not tell \"$text\""
+    done
+    for code in 0 1 2 100 129 143 203 255; do
+        grep -q -E "^  $code +[^ ]" <<< "$OUT" || fail "$program --help lacks exit code $code"
+    done
+    wide=$(LC_ALL=C.UTF-8 awk 'length > 80' "$WORK/out")
+    [ -z "$wide" ] || fail "$program --help: lines wider than 80 columns: $wide"
+
+    # Without UTF-8: the same text with plain letters, nothing beyond ASCII.
+    run LC_ALL=C "$COURSE_DIR/$program" --help
+    [ "$CODE" = 0 ] || fail "$program --help in the C locale: exit code $CODE"
+    ! LC_ALL=C grep -q -P '[^\x00-\x7f]' "$WORK/out" || fail "$program --help in the C locale: bytes beyond ASCII"
+    grep -q -F "vocabulario" <<< "$OUT" || fail "$program --help in the C locale: no \"vocabulario\""
+    run LC_ALL=C "$COURSE_DIR/$program" --bogus
+    grep -q -F "opcao desconhecida" <<< "$ERR" || fail "$program --bogus in the C locale: $ERR"
+
+    # A usage that cannot be written is an error, not a silent success.
+    if [ -w /dev/full ]; then
+        (cd "$WORK" && "$COURSE_DIR/$program" --help >/dev/full 2>/dev/null)
+        [ $? != 0 ] || fail "$program --help >/dev/full: exit code 0"
+    fi
+done
+
+[ "$failures" = 0 ] || { echo "$failures failed"; exit 1; }
+echo "1 passed, 0 failed"
