@@ -109,12 +109,23 @@ dpkg-deb -c "$DEB" | awk '{ print $6 }' | sed 's|^\./|/|; s|/$||' | grep -v '^$'
 dpkg -s verdalumo >/dev/null 2>&1 && { echo "FAIL: verdalumo is installed already; not touching it"; exit 1; }
 trap "dpkg -r verdalumo >/dev/null 2>&1; $(trap -p EXIT | sed "s/^trap -- '//; s/' EXIT\$//")" EXIT
 dpkg -i "$DEB" || { echo "FAIL: dpkg -i failed"; exit 1; }
+# A slim system image may tell dpkg to leave manuals and documents out.
+excluded() {
+    local glob
+    for glob in $(sed -n 's/^path-exclude[= ]*//p' /etc/dpkg/dpkg.cfg.d/* 2>/dev/null); do
+        # shellcheck disable=SC2053
+        [[ $1 == $glob ]] && return 0
+    done
+    return 1
+}
 while read -r path; do
-    [ -e "$path" ] || [ -L "$path" ] || { echo "FAIL: $path not installed"; exit 1; }
+    [ -e "$path" ] || [ -L "$path" ] || excluded "$path" || { echo "FAIL: $path not installed"; exit 1; }
 done < "$WORK/files.txt"
 [ "$(PATH=/usr/bin:/bin command -v verdalumo)" = /usr/bin/verdalumo ] || { echo "FAIL: verdalumo not on the PATH"; exit 1; }
-man -w verdalumo >/dev/null && man -w tutor >/dev/null && man -w -L pt_BR vedaz >/dev/null \
-    || { echo "FAIL: man does not find the installed manual pages"; exit 1; }
+if ! excluded /usr/share/man/man6/verdalumo.6.gz; then
+    man -w verdalumo >/dev/null && man -w tutor >/dev/null && man -w -L pt_BR vedaz >/dev/null \
+        || { echo "FAIL: man does not find the installed manual pages"; exit 1; }
+fi
 walk_course verdalumo
 echo "installed course: ok"
 dpkg -r verdalumo || { echo "FAIL: dpkg -r failed"; exit 1; }
