@@ -32,8 +32,9 @@ Teclas / keys:
 
 Arquivos / files: os bancos esp_baz.reg e esp_por.reg são procurados na
 pasta atual e depois na pasta do programa, com o nome exato e depois sem
-diferença de maiúsculas. / The word banks are looked up in the current
-folder, then in the program's folder: the exact name, then regardless of case.
+diferença de maiúsculas. / The word banks are looked up in the
+current folder, then in the program's folder: the exact name, then
+regardless of case.
 
 Saída / exit status:
   0    fim normal / normal end

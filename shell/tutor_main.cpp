@@ -33,8 +33,9 @@ Teclas / keys:
 
 Arquivos / files: os arquivos de dados (Esp_Uso.250, ESP_L01.250, ...) são
 procurados na pasta atual e depois na pasta do programa, com o nome exato e
-depois sem diferença de maiúsculas. / Data files are looked up in the current
-folder, then in the program's folder: the exact name, then regardless of case.
+depois sem diferença de maiúsculas. / Data files are looked up in the
+current folder, then in the program's folder: the exact name, then
+regardless of case.
 
 Saída / exit status:
   0    fim normal / normal end

@@ -109,4 +109,3 @@ for program in tutor vedaz; do
 done
 
 [ "$failures" = 0 ] || { echo "$failures failed"; exit 1; }
-echo "1 passed, 0 failed"

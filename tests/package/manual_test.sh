@@ -63,4 +63,3 @@ for language in "" pt_BR; do
 done
 
 [ "$failures" = 0 ] || { echo "$failures failed"; exit 1; }
-echo "1 passed, 0 failed"

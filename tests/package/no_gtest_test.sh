@@ -40,4 +40,3 @@ configure off -DBUILD_TESTING=OFF || fail "BUILD_TESTING=OFF: $(tail -5 "$WORK/o
 ! has_tests off || fail "BUILD_TESTING=OFF: tests are configured"
 
 [ "$failures" = 0 ] || { echo "$failures failed"; exit 1; }
-echo "1 passed, 0 failed"

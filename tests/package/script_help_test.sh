@@ -55,4 +55,4 @@ for script in $scripts; do
     fi
 done
 [ "$failures" = 0 ] || { echo "$failures failed"; exit 1; }
-echo "1 passed, 0 failed ($(wc -l <<< "$scripts") scripts)"
+echo "$(wc -l <<< "$scripts") scripts answer --help"
