@@ -30,7 +30,7 @@ lintian --display-info --fail-on error,warning "$DEB" 2>&1 | grep -v "running wi
 
 # The layout: the command, both programs and every data file, the manual
 # pages (with tutor and vedaz as links), the desktop entry and its icon,
-# and the copyright file with both licences.
+# the copyright file with both licences and the README.
 dpkg-deb -x "$DEB" "$ROOT" || { echo "FAIL: dpkg-deb -x failed"; exit 1; }
 for file in usr/bin/verdalumo usr/lib/verdalumo/tutor usr/lib/verdalumo/vedaz; do
     [ -x "$ROOT/$file" ] || { echo "FAIL: no program /$file"; exit 1; }
@@ -54,6 +54,7 @@ grep -qx "Terminal=true" "$desktop" && grep -qx "Categories=Education;Languages;
 copyright=$ROOT/usr/share/doc/verdalumo/copyright
 grep -qx "License: Expat" "$copyright" && grep -qx "License: CC-BY-SA-4.0" "$copyright" \
     || { echo "FAIL: the copyright file does not name both licences"; exit 1; }
+[ -s "$ROOT/usr/share/doc/verdalumo/README.md" ] || { echo "FAIL: no README.md, which the title screen names"; exit 1; }
 echo "layout: ok"
 
 # The learner's road from a command line: the title screen, page 1 of
