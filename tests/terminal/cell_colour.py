@@ -73,6 +73,9 @@ def cells(line, pen):
 
 
 def main():
+    if sys.argv[1:] in (["--help"], ["-h"]):
+        print(__doc__)
+        return 0
     text, column = sys.argv[1], int(sys.argv[2])
     capture = sys.stdin.buffer.read().decode("utf-8", "replace")
     pen = Pen()
