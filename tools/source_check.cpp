@@ -1,6 +1,6 @@
 // Source checks. Page numbers are read exactly as the viewer reads them,
 // and widths are counted as a terminal without UTF-8 shows a line, the
-// narrowest way any terminal shows it.
+// widest way any terminal shows it.
 #include "source_check.h"
 
 #include <strings.h>
