@@ -59,4 +59,3 @@ while read -r name action <&3; do
     expect_tutor_goes_on "a quiz that dies ($name)" "$SETTLED"
 done 3<<< "$QUIZZES"
 
-echo "1 passed, 0 failed"

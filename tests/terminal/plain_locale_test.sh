@@ -27,4 +27,3 @@ expect_row 17 "x  Licao 10- Construcao de Palavras e das Frases                 
 keys '*'
 wait_for "Menu Principal"
 leave_tutor_at_title
-echo "1 passed, 0 failed"
