@@ -67,4 +67,3 @@ while read -r name signal action <&3; do
     expect_tutor_goes_on "a quiz that dies ($name)" "$SETTLED" "$signal"
 done 3<<< "$QUIZZES"
 
-echo "1 passed, 0 failed"

@@ -68,4 +68,3 @@ expect_screen "verdalumo: the course is not installed beside this command"
 # A bin folder that is itself a link to the installed one.
 start_installed "$WORK/home/bin/verdalumo"
 leave_tutor_at_title
-echo "1 passed, 0 failed"

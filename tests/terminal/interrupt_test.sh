@@ -35,4 +35,3 @@ for signal in TERM HUP; do
     [ "$signal" = TERM ] && wait_for "EXIT=143" || wait_for "EXIT=129"
     expect_terminal_restored
 done
-echo "1 passed, 0 failed"

@@ -2,6 +2,15 @@
 # tmux at 80 x 25, keys typed with send-keys and the screen read back with
 # capture-pane. Every test runs on a tmux server of its own.
 set -u
+
+# A test that cannot run here says why and ends with 77, which ctest shows
+# as skipped (SKIP_RETURN_CODE).
+skip() {
+    echo "SKIP: $*"
+    exit 77
+}
+
+command -v tmux > /dev/null || skip "no tmux"
 COURSE_DIR=$1
 BUILD_DIR=$2
 SOURCE_DIR=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
@@ -20,6 +29,14 @@ fail() {
 copy_course() {
     cp "$COURSE_DIR"/tutor "$COURSE_DIR"/vedaz "$WORK"/
     cp "$COURSE_DIR"/*.250 "$COURSE_DIR"/*.reg "$WORK"/ 2>/dev/null || true
+}
+
+# Skips the test unless the build made every data file named.
+need_data_files() {
+    local file
+    for file in "$@"; do
+        [ -f "$WORK/$file" ] || skip "no $file built"
+    done
 }
 
 # Starts a shell in an 80 x 25 terminal in the work folder, with a locale.
@@ -42,29 +59,31 @@ keys() { tmux -L "$SOCKET" send-keys "$@"; }
 
 screen() { tmux -L "$SOCKET" capture-pane -p; }
 
-# Waits until the screen shows a text (a grep pattern), at most 10 seconds.
-wait_for() {
-    local pattern=$1
+# Runs a check every 0.1 s until it holds, at most 10 seconds; otherwise the
+# test fails with the message. usage: poll_until MESSAGE COMMAND [ARGS...]
+poll_until() {
+    local message=$1
+    shift
     for _ in $(seq 1 100); do
-        screen | grep -q -- "$pattern" && return 0
+        "$@" && return 0
         sleep 0.1
     done
-    fail "the screen never showed: $pattern"
+    fail "$message"
 }
 
-# The same for a text taken as it is, not as a pattern.
-wait_for_text() {
-    local text=$1
-    for _ in $(seq 1 100); do
-        screen | grep -q -F -- "$text" && return 0
-        sleep 0.1
-    done
-    fail "the screen never showed: $text"
-}
+shows() { screen | grep -q -- "$1"; }
+shows_text() { screen | grep -q -F -- "$1"; }
+shows_no_more() { ! shows "$1"; }
 
-expect_screen() { screen | grep -q -- "$1" || fail "the screen does not show: $1"; }
-expect_screen_text() { screen | grep -q -F -- "$1" || fail "the screen does not show: $1"; }
-expect_no_screen() { ! screen | grep -q -- "$1" || fail "the screen still shows: $1"; }
+# Waits until the screen shows a text (a grep pattern), or a text taken as
+# it is, or no longer shows a pattern.
+wait_for() { poll_until "the screen never showed: $1" shows "$1"; }
+wait_for_text() { poll_until "the screen never showed: $1" shows_text "$1"; }
+wait_for_gone() { poll_until "the screen still shows: $1" shows_no_more "$1"; }
+
+expect_screen() { shows "$1" || fail "the screen does not show: $1"; }
+expect_screen_text() { shows_text "$1" || fail "the screen does not show: $1"; }
+expect_no_screen() { ! shows "$1" || fail "the screen still shows: $1"; }
 
 # One row of the screen (1 to 25) holds a text.
 expect_row() {

@@ -71,4 +71,3 @@ PY
     [ -z "$written" ] || fail "$what: wrote to the terminal: $written"
     expect_all_restored "$what"
 done 3<<< "$CASES"
-echo "1 passed, 0 failed"

@@ -14,4 +14,3 @@ keys 1
 wait_for "<01>"
 keys '*'
 leave_tutor_at_title
-echo "1 passed, 0 failed"

@@ -72,4 +72,3 @@ while IFS='|' read -r what how kept line <&3; do
     keys '*'
     leave_tutor_at_title
 done 3<<< "$(echo "$FAILURES" | sed 's/ *| */|/g')"
-echo "1 passed, 0 failed"

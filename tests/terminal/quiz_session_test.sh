@@ -2,7 +2,7 @@
 # result screen, back to the shell's title screen.
 source "$(dirname "$0")/lib.sh"
 copy_course
-[ -f "$WORK/esp_baz.reg" ] || { echo "no esp_baz.reg built; 0 passed, 0 failed, 1 skipped"; exit 0; }
+need_data_files esp_baz.reg
 start_terminal
 start_tutor_at_title
 keys 5
@@ -27,4 +27,3 @@ keys Enter
 wait_for "Escolha a sua opção"
 keys '*'
 leave_tutor_at_title
-echo "1 passed, 0 failed"

@@ -8,8 +8,7 @@
 source "$(dirname "$0")/lib.sh"
 source "$(dirname "$0")/robustness_lib.sh"
 copy_course
-[ -f "$WORK/ESP_L01.250" ] && [ -f "$WORK/esp_E01.250" ] && [ -f "$WORK/esp_baz.reg" ] \
-    || { echo "no lesson, exercise file or word bank built; 0 passed, 0 failed, 1 skipped"; exit 0; }
+need_data_files ESP_L01.250 esp_E01.250 esp_baz.reg
 start_terminal
 
 # At a screen waiting for a key: shrinks the terminal, types a key that would
@@ -97,4 +96,3 @@ check_shrink "the farewell" Enter
 keys Enter
 wait_for "EXIT=0"
 expect_all_restored "the end after the resizes"
-echo "1 passed, 0 failed"

@@ -89,4 +89,3 @@ walk_road() {
 
 walk_road C.UTF-8
 walk_road C
-echo "1 passed, 0 failed"

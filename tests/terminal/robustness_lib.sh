@@ -38,16 +38,6 @@ clear_terminal() {
     fail "the terminal was not cleared"
 }
 
-# Waits until the screen no longer shows a text, at most 10 seconds.
-wait_for_gone() {
-    local pattern=$1
-    for _ in $(seq 1 100); do
-        screen | grep -q -- "$pattern" || return 0
-        sleep 0.1
-    done
-    fail "the screen still shows: $pattern"
-}
-
 # The whole screen with its colours, and where the cursor stands.
 exact_screen() {
     tmux -L "$SOCKET" capture-pane -p -e
@@ -211,8 +201,10 @@ open_quiz_from_tutor() {
 }
 
 # Runs a table of cases, a line each: a moment (a moment_* step that sets
-# TARGET), the signal sent to TARGET there, and the exit code the shell must
-# show; after each the terminal must be restored.
+# TARGET), the signal sent to TARGET there, and the exit code the program
+# ends with: the shell shows it, or, for the quiz started from tutor, the
+# recorder keeps it and tutor goes on. After each the terminal must be
+# restored.
 run_signal_cases() {
     local moment signal code
     while read -r moment signal code <&3; do
@@ -220,7 +212,18 @@ run_signal_cases() {
         clear_terminal
         "moment_$moment"
         kill -"$signal" "$TARGET"
-        wait_for "EXIT=$code"
+        if [ "$moment" = quiz_from_tutor ]; then
+            expect_quiz_code "$code" "SIG$signal at $moment"
+            wait_for "Menu Principal"
+            expect_no_screen "EXIT="
+            # The keyboard reaches tutor again: the first introductory text.
+            keys 1
+            wait_for "<01>"
+            keys '*'
+            leave_tutor_at_title
+        else
+            wait_for "EXIT=$code"
+        fi
         expect_all_restored "SIG$signal at $moment"
     done 3<<< "$1"
 }

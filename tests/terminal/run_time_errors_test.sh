@@ -71,4 +71,3 @@ wait_for "EXIT=100"
 grep -q "^vedaz: run-time error 100: word bank esp_baz.reg holds no word pair" "$WORK/err.txt" \
     || fail "small bank: $(cat "$WORK/err.txt")"
 expect_terminal_restored
-echo "1 passed, 0 failed"

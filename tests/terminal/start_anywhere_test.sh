@@ -5,7 +5,7 @@
 # program's folder, each place with its letter-case fallback.
 source "$(dirname "$0")/lib.sh"
 copy_course
-[ -f "$WORK/esp_baz.reg" ] || { echo "no esp_baz.reg built; 0 passed, 0 failed, 1 skipped"; exit 0; }
+need_data_files esp_baz.reg Esp_Uso.250 Esp_I.250 ESP_L07.250
 # In capitals beside the program, as copied from an old disk.
 mv "$WORK/Esp_I.250" "$WORK/ESP_I.250"
 mkdir -p "$WORK/elsewhere" "$WORK/links"
@@ -58,4 +58,3 @@ for name in Esp_Uso.250 esp_uso.250; do
     leave_tutor_at_title
     rm "$WORK/elsewhere/$name"
 done
-echo "1 passed, 0 failed"

@@ -18,4 +18,3 @@ wait_for "Menu Principal"
 screen | head -1 | grep -q "^      ╔" || fail "the screen is not at the top left"
 keys 9 Enter
 wait_for "EXIT=0"
-echo "1 passed, 0 failed"

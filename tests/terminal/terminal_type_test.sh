@@ -29,4 +29,3 @@ while read -r program setting <&3; do
         || fail "$what: not one line on standard error: $(cat "$WORK/err.txt")"
     expect_all_restored "$what"
 done 3<<< "$CASES"
-echo "1 passed, 0 failed"

@@ -12,4 +12,3 @@ wait_for "EXIT=0"
 expect_screen "Kiam eblos, ne forgesu studi denove la Internacian Lingvon"
 expect_screen "^abc"
 expect_terminal_restored
-echo "1 passed, 0 failed"

@@ -13,4 +13,3 @@ expect_screen "Lição 7 - Comparativos"
 keys '*' '*' 9 Enter
 wait_for "EXIT=0"
 expect_terminal_restored
-echo "1 passed, 0 failed"

@@ -2,7 +2,7 @@
 # the title screen.
 source "$(dirname "$0")/lib.sh"
 copy_course
-[ -f "$WORK/ESP_L07.250" ] || { echo "no ESP_L07.250 built; 0 passed, 0 failed, 1 skipped"; exit 0; }
+need_data_files ESP_L07.250
 start_terminal
 start_tutor_at_title
 keys 3
@@ -16,4 +16,3 @@ keys '*'
 wait_for "Escolha o número da lição"
 keys '*'
 leave_tutor_at_title
-echo "1 passed, 0 failed"
