@@ -29,6 +29,6 @@ using FailureLine = std::string (*)(const ChildEnd& end);
 // environment, hands it the terminal and waits until it ends. When it fails
 // and the caller gives a failure line, that line is shown below what the
 // child left and a key is waited for before the terminal is taken back;
-// otherwise a missing program, or one that fails, is passed over silently.
-// The caller redraws.
+// without one a failure passes silently. A missing program is not started
+// (the end says so). The caller redraws.
 ChildEnd start_child(const std::string& file_name, FailureLine failure_line = nullptr);
