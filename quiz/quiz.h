@@ -4,11 +4,10 @@
 #include <string>
 
 #include "adapter.h"
+#include "course_format.h"
 
 constexpr int SAMPLE_SIZE = 101;  // entries drawn from the bank
 constexpr int QUESTIONS = 100;    // entries a quiz run asks
-constexpr int WORD_CAPACITY = 30;
-constexpr long WORD_RECORD_SIZE = 62;
 
 struct WordPair {
     std::string esperanto;

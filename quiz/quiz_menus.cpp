@@ -16,6 +16,7 @@ enum class RowKind { shade, top, box, bottom, shadow };
 struct ScreenRow {
     RowKind kind;
     const char* box_text;  // box rows only; empty is a blank box text
+    int bank = -1;         // a bank's row: its pair count follows the text
 };
 
 const ScreenRow TITLE_ROWS[] = {
@@ -34,8 +35,8 @@ const ScreenRow TITLE_ROWS[] = {
     {RowKind::shade, ""},
     {RowKind::top, ""},
     {RowKind::box, "   Bancos de Palavras:       num.palavras:        "},
-    {RowKind::box, "      (1) Geral 1 (Básico)       833              "},
-    {RowKind::box, "      (2) Geral 2 (Derivações)   349              "},
+    {RowKind::box, "      (1) Geral 1 (Básico)       ", 0},
+    {RowKind::box, "      (2) Geral 2 (Derivações)   ", 1},
     {RowKind::box, ""},
     {RowKind::box, ""},
     {RowKind::box, "      (S)air       Qual?                          "},
@@ -68,7 +69,9 @@ std::string row_text(const ScreenRow& row) {
     switch (row.kind) {
         case RowKind::shade: return shade_row();
         case RowKind::top: return top_row();
-        case RowKind::box: return box_row(row.box_text);
+        case RowKind::box:
+            return box_row(row.bank < 0 ? row.box_text
+                                        : row.box_text + std::to_string(WORD_BANKS[row.bank].pairs));
         case RowKind::bottom: return bottom_row();
         case RowKind::shadow: return shadow_row();
     }
@@ -142,7 +145,7 @@ int run_vedaz() {
     show_quiz_title();
     int key = read_bank_key();
     if (key != 'S' && key != 's' && key != '*') {
-        load_quiz_sample(key_number(key) == 1 ? "esp_baz.reg" : "esp_por.reg");
+        load_quiz_sample(WORD_BANKS[key_number(key) == 1 ? 0 : 1].file_name);
         while (run_mode_menu()) {
         }
     }

@@ -1,5 +1,5 @@
-// The word bank: a file of 62-byte records, each an Esperanto text and its
-// Portuguese meaning of at most 30 characters. Record 0 is never drawn. The
+// The word bank: a file of records, each an Esperanto text and its
+// Portuguese meaning (course_format.h). Record 0 is never drawn. The
 // sample of 101 entries is drawn once, with repetition, and read by direct
 // positioning.
 #include <algorithm>
@@ -75,7 +75,7 @@ void load_quiz_sample(const std::string& file_name) {
         seek_record(bank, numbers[i]);
         read_next_record(bank, record);
         quiz_sample.entries[i].esperanto = word_text(record);
-        quiz_sample.entries[i].portuguese = word_text(record + 31);
+        quiz_sample.entries[i].portuguese = word_text(record + MEANING_FIELD_OFFSET);
         move_cursor(40, 21);
         write_text(file_name + " " + std::to_string(i));
     }

@@ -67,7 +67,7 @@ TEST(CourseTool, LessonSourcesGoToFilesAndBackExactly) {
         std::vector<Fault> faults;
         std::string bytes = lesson_bytes_of(c.source, faults);
         EXPECT_TRUE(faults.empty()) << c.name;
-        EXPECT_EQ(bytes.size() % 251, 0u) << c.name;
+        EXPECT_EQ(bytes.size() % LESSON_RECORD_SIZE, 0u) << c.name;
         EXPECT_EQ(dumped(bytes), c.source) << c.name;
         EXPECT_EQ(lesson_file_bytes(store_lesson_lines(dumped(bytes), "T.txt", faults)), bytes)
             << c.name << ": building the dump gives the same bytes";
@@ -193,9 +193,9 @@ TEST(CourseTool, BanksGoToFilesAndBack) {
     std::vector<Fault> faults;
     std::string bytes = bank_file_bytes(store_bank_pairs(source, "b.reg", faults));
     EXPECT_TRUE(faults.empty());
-    ASSERT_EQ(bytes.size(), 4u * 62);
+    ASSERT_EQ(bytes.size(), 4u * WORD_RECORD_SIZE);
     EXPECT_EQ(bytes.substr(0, 8), "\x09VERDALU");
-    EXPECT_EQ(bytes.substr(62, 8), std::string("\x07") + "c^evalo");
+    EXPECT_EQ(bytes.substr(WORD_RECORD_SIZE, 8), std::string("\x07") + "c^evalo");
     std::vector<StoredPair> back = bank_file_pairs(bytes);
     ASSERT_EQ(back.size(), 4u);
     for (size_t i = 0; i < back.size(); ++i) {

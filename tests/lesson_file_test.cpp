@@ -20,17 +20,18 @@ std::string lesson_bytes(const std::vector<Record>& records) {
     std::string bytes;
     for (const Record& record : records) {
         std::string text = record.text;
-        text.resize(250, 'Z');  // the bytes after the text hold anything
+        text.resize(RECORD_TEXT_CAPACITY, 'Z');  // the bytes after the text hold anything
         bytes += static_cast<char>(record.length_byte >= 0 ? record.length_byte : static_cast<int>(record.text.size()));
         bytes += text;
     }
     return bytes;
 }
 
-// The records of a document cut into texts of 250 bytes, stored last-first.
+// The records of a document cut into whole record texts, stored last-first.
 std::vector<Record> records_of(const std::string& document) {
     std::vector<Record> records;
-    for (size_t at = 0; at < document.size(); at += 250) records.insert(records.begin(), {document.substr(at, 250)});
+    for (size_t at = 0; at < document.size(); at += RECORD_TEXT_CAPACITY)
+        records.insert(records.begin(), {document.substr(at, RECORD_TEXT_CAPACITY)});
     return records;
 }
 

@@ -13,8 +13,9 @@ struct QuizCourse {
     TempDir dir;
     InDirectory here{dir.path};
     QuizCourse() {
-        write_bytes("esp_baz.reg", numbered_bank(833, "baz-"));
-        write_bytes("esp_por.reg", numbered_bank(349, "por-"));
+        // Each bank as large as the bank menu promises.
+        write_bytes("esp_baz.reg", numbered_bank(WORD_BANKS[0].pairs, "baz-"));
+        write_bytes("esp_por.reg", numbered_bank(WORD_BANKS[1].pairs, "por-"));
     }
 };
 

@@ -7,6 +7,7 @@
 
 #include "child_program.h"
 #include "console.h"
+#include "course_format.h"
 #include "shell.h"
 #include "windows.h"
 #include "support/test_console.h"
@@ -27,8 +28,9 @@ struct ShellCourse {
         }
         set_program_directory(dir.path);
         std::string lesson = "@*TTitle@*001@Hello";
-        lesson.resize(250, ' ');
-        for (const char* name : {"Esp_Uso.250", "Esp_I.250"}) write_bytes(name, char(19) + lesson);
+        char length = static_cast<char>(lesson.size());
+        lesson.resize(RECORD_TEXT_CAPACITY, ' ');
+        for (const char* name : {"Esp_Uso.250", "Esp_I.250"}) write_bytes(name, length + lesson);
     }
     ~ShellCourse() { set_program_directory(""); }
 

@@ -75,7 +75,7 @@ int dump(const std::string& file) {
     }
     std::vector<std::string> lines;
     if (!lesson_file_lines(bytes, lines)) {
-        std::cerr << file << ": not a whole number of 251-byte records\n";
+        std::cerr << file << ": not a whole number of " << LESSON_RECORD_SIZE << "-byte records\n";
         return 1;
     }
     for (const std::string& line : lines) std::cout << source_text(line) << "\n";

@@ -72,13 +72,14 @@ void check_text_line(const std::string& line, int number, PageWalk& walk, const 
         return;
     }
     if (++walk.lines_on_page == PAGE_LINES + 1) {
-        faults.push_back({file, number, 0, "page " + std::to_string(walk.page) + " has more than 19 lines"});
+        faults.push_back({file, number, 0, "page " + std::to_string(walk.page) + " has more than " +
+                                                     std::to_string(PAGE_LINES) + " lines"});
     }
     size_t width = shown_length(line) + (walk.first_line ? walk.label_width : 0);
     if (width > TEXT_WINDOW_WIDTH) {
         faults.push_back({file, number, 0,
                           std::to_string(width) + " columns wide" + (walk.first_line ? " with the page label" : "") +
-                              "; the text window has 67"});
+                              "; the text window has " + std::to_string(TEXT_WINDOW_WIDTH)});
     }
     walk.first_line = false;
 }
@@ -91,8 +92,11 @@ bool is_exercise_file(const std::string& data_file_name) {
 
 int promised_pairs(const std::string& data_file_name) {
     std::string name = base_name(data_file_name);
-    if (strncasecmp(name.c_str(), "esp_baz", 7) == 0) return 833;
-    if (strncasecmp(name.c_str(), "esp_por", 7) == 0) return 349;
+    for (const WordBankFile& bank : WORD_BANKS) {
+        std::string stem = bank.file_name;
+        stem.erase(stem.find('.'));
+        if (strncasecmp(name.c_str(), stem.c_str(), stem.size()) == 0) return bank.pairs;
+    }
     return -1;
 }
 
@@ -111,7 +115,7 @@ void check_lesson_lines(const std::vector<std::string>& stored_lines, const std:
         if (code == "*T") {
             has_title = true;
             if (shown_length(line) - 2 > TITLE_WIDTH) {
-                faults.push_back({file, number, 0, "the title is over 76 characters"});
+                faults.push_back({file, number, 0, "the title is over " + std::to_string(TITLE_WIDTH) + " characters"});
             }
         } else if (code == "*E") {
             has_exercise_mark = true;

@@ -5,12 +5,8 @@
 #include <vector>
 
 #include "bank_source.h"
+#include "course_format.h"
 #include "course_text.h"
-
-// The viewer's limits that the course's pages are written for.
-constexpr int PAGE_LINES = 19;
-constexpr size_t TEXT_WINDOW_WIDTH = 67;  // columns 4 to 70
-constexpr size_t TITLE_WIDTH = 76;        // columns 4 to 79
 
 // Faults of a lesson or exercise source's stored lines; `file` is the source
 // name, whose data file name tells an exercise file ("esp_E...").

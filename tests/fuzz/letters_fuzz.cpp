@@ -12,6 +12,7 @@
 #include <string>
 
 #include "codepage.h"
+#include "course_format.h"
 #include "fuzz_support.h"
 #include "lesson_file.h"
 #include "letters.h"

@@ -1,6 +1,6 @@
 // libFuzzer target: loading the quiz's sample from a word bank
 // (quiz/word_bank.cpp) whose file holds arbitrary bytes, with a fixed seed.
-// A bank of fewer than two whole 62-byte records must stop with run-time
+// A bank of fewer than two whole records must stop with run-time
 // error 100; any other bank must give 101 entries, each the two texts of the
 // record drawn for it (the draw repeated here with the same seed), at most
 // 30 characters each. One load per input keeps the target fast: the adapter
@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "console.h"
+#include "course_format.h"
 #include "fuzz_support.h"
 #include "letters.h"
 #include "quiz.h"
@@ -66,7 +67,7 @@ void check_sample(const uint8_t* data, size_t size, AdapterKind kind) {
         WordPair& want = expected[static_cast<size_t>(number)];
         if (!worked_out[static_cast<size_t>(number)]) {
             const uint8_t* record = data + number * WORD_RECORD_SIZE;
-            want = WordPair{expected_text(record, kind), expected_text(record + 31, kind)};
+            want = WordPair{expected_text(record, kind), expected_text(record + MEANING_FIELD_OFFSET, kind)};
             worked_out[static_cast<size_t>(number)] = true;
         }
         FUZZ_CHECK_DETAIL(entry.esperanto == want.esperanto && entry.portuguese == want.portuguese,
