@@ -107,7 +107,8 @@ void DrawViewerPage(benchmark::State& state) {
 void DrawQuizQuestion(benchmark::State& state) {
     set_quiz_seed(1);
     start_bench_console({});
-    load_quiz_sample(WORD_BANKS[0].file_name);
+    seed_quiz_generator();
+    load_quiz_sample(WORD_BANKS[0].file_name, quiz_adapter, show_sample_count);
     std::vector<int> keys;
     for (int i = 0; i < PAGE_KEYS; ++i) keys.insert(keys.end(), {'1', '\r'});
     keys.push_back('S');

@@ -104,14 +104,10 @@ void show_not_available() {
     wait_enter();
 }
 
-bool is_bank_key(int key) { return (key >= '1' && key <= '9') || key == 'S' || key == 's' || key == '*'; }
-
 // Waits on the bank menu for a bank key or a leave key.
 int read_bank_key() {
-    do {
-        move_cursor(40, 21);
-        last_key = wait_key();
-    } while (!is_bank_key(last_key));
+    move_cursor(40, 21);
+    last_key = wait_key_in("123456789Ss*");
     return last_key;
 }
 
@@ -121,7 +117,7 @@ bool run_mode_menu() {
     show_mode_menu();
     move_cursor(56, 7);
     last_key = wait_key();
-    int option = key_number(last_key);
+    int option = key_digit(last_key);
     if (option == 1 || option == 2) {
         QuizRunEnd end = run_quiz(option == 1 ? QuizDirection::ask_portuguese : QuizDirection::ask_esperanto);
         show_final_result(end);
@@ -136,7 +132,10 @@ bool run_mode_menu() {
 
 }  // namespace
 
-int key_number(int key) { return key >= '0' && key <= '9' ? key - '0' : 0; }
+void show_sample_count(const std::string& file_name, int entry) {
+    move_cursor(40, 21);
+    write_text(file_name + " " + std::to_string(entry));
+}
 
 int run_vedaz() {
     set_background(1);
@@ -145,7 +144,8 @@ int run_vedaz() {
     show_quiz_title();
     int key = read_bank_key();
     if (key != 'S' && key != 's' && key != '*') {
-        load_quiz_sample(WORD_BANKS[key_number(key) == 1 ? 0 : 1].file_name);
+        seed_quiz_generator();
+        load_quiz_sample(WORD_BANKS[key_digit(key) == 1 ? 0 : 1].file_name, quiz_adapter, show_sample_count);
         while (run_mode_menu()) {
         }
     }

@@ -128,8 +128,6 @@ void walk_to_page(ViewerState& viewer) {
     }
 }
 
-int16_t digit_value(int key) { return key >= '0' && key <= '9' ? static_cast<int16_t>(key - '0') : 0; }
-
 // One display cycle; false when the learner leaves.
 bool run_display_cycle(ViewerState& viewer) {
     set_background(0);
@@ -145,7 +143,7 @@ bool run_display_cycle(ViewerState& viewer) {
         } else if (viewer.menu_key == '*') {
             return false;
         } else {
-            viewer.requested_page = digit_value(viewer.menu_key);
+            viewer.requested_page = static_cast<int16_t>(key_digit(viewer.menu_key));
         }
     }
     if (!next_page) {

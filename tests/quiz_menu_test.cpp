@@ -65,7 +65,7 @@ TEST(QuizMenus, BankKeysLoadTheirBankOrEndTheProgram) {
         {"S ends", {'S'}, "", true},
         {"s ends", {'s'}, "", true},
         {"* ends", {'*'}, "", true},
-        {"0 and letters are ignored", {'0', 'x', ENTER, '1'}, "baz-", false},
+        {"0 and letters are ignored", {'0', 'x', CHAR_ENTER, '1'}, "baz-", false},
         {"an extended key is two ignored keys", {extended_key(SCAN_UP), '2'}, "por-", false},
     };
     for (const Case& c : cases) {
@@ -120,7 +120,7 @@ TEST(QuizMenus, ModeKeysRunQuizzesOrLeave) {
         {"1 asks Portuguese words", {'1', '1'}, false, "\"baz-pt"},
         {"2 asks Esperanto words", {'1', '2'}, false, "\"baz-eo"},
         {"3 is not available", {'1', '3'}, false, "Ainda não está disponível tal opção"},
-        {"3 then ENTER is the menu again", std::vector<int>{'1', '3'} + typed("abc") + std::vector<int>{ENTER}, false,
+        {"3 then ENTER is the menu again", std::vector<int>{'1', '3'} + typed("abc") + std::vector<int>{CHAR_ENTER}, false,
          "Escolha a sua"},
     };
     for (const Case& c : cases) {
@@ -145,9 +145,9 @@ std::vector<std::string> sampled(const std::string& bank_bytes, int adapter_code
     InDirectory here(dir.path);
     write_bytes("bank.reg", bank_bytes);
     start_test_console({}, adapter_code);
-    quiz_adapter = adapter_code == 9 ? AdapterKind::vga : AdapterKind::other;
     set_quiz_seed(99);
-    load_quiz_sample("bank.reg");
+    seed_quiz_generator();
+    load_quiz_sample("bank.reg", adapter_code == 9 ? AdapterKind::vga : AdapterKind::other, show_sample_count);
     std::vector<std::string> entries;
     for (int i = 1; i <= SAMPLE_SIZE; ++i) entries.push_back(quiz_sample.entries[i].esperanto);
     return entries;
@@ -203,7 +203,7 @@ TEST(WordBank, FaultsStopTheProgram) {
         InDirectory here(dir.path);
         if (c.create) write_bytes("bank.reg", c.bytes);
         start_test_console({});
-        FatalStopped stop = stop_of([] { load_quiz_sample("bank.reg"); });
+        FatalStopped stop = stop_of([] { load_quiz_sample("bank.reg", AdapterKind::vga); });
         EXPECT_EQ(stop.number, c.number) << c.name;
         EXPECT_NE(stop.what.find("bank.reg"), std::string::npos) << c.name << ": names the file";
     }

@@ -77,8 +77,8 @@ TEST(Tutor, TheLetterSizeAnswerChoosesTheFontProgram) {
         {"G", {'G'}, "esp_vga.com\n"},
         {"p", {'p'}, "esp_vgac.com\n"},
         {"P", {'P'}, "esp_vgac.com\n"},
-        {"ENTER", {ENTER}, "esp_vgac.com\n"},
-        {"ESC", {ESC}, "esp_vgac.com\n"},
+        {"ENTER", {CHAR_ENTER}, "esp_vgac.com\n"},
+        {"ESC", {CHAR_ESCAPE}, "esp_vgac.com\n"},
         {"an extended key", {extended_key(SCAN_F1)}, "esp_vgac.com\n"},
     };
     for (const Case& c : cases) {
@@ -129,8 +129,8 @@ TEST(Tutor, MenuKeysOtherThanOneToFiveLeadToTheFarewell) {
         {"9", '9', true},
         {"*", '*', true},
         {"x", 'x', true},
-        {"ENTER", ENTER, true},
-        {"BACKSPACE", BACKSPACE, true},
+        {"ENTER", CHAR_ENTER, true},
+        {"BACKSPACE", CHAR_BACKSPACE, true},
         {"an extended key", extended_key(SCAN_UP), true},
     };
     for (const Case& c : cases) {
@@ -151,8 +151,8 @@ TEST(Tutor, TheMenuKeyIsEchoedAndGivesTheMenuChoice) {
     const Case cases[] = {
         {"a digit", '7', "7", 36, 7},
         {"a letter", 'x', "x", 36, 0},
-        {"ENTER goes to column 1", ENTER, " ", 1, 0},
-        {"BACKSPACE goes one left", BACKSPACE, " ", 34, 0},
+        {"ENTER goes to column 1", CHAR_ENTER, " ", 1, 0},
+        {"BACKSPACE goes one left", CHAR_BACKSPACE, " ", 34, 0},
         {"an extended key echoes its 0", extended_key(SCAN_UP), " ", 36, 0},
     };
     for (const Case& c : cases) {
@@ -172,7 +172,7 @@ TEST(Tutor, TheFarewellEchoesWhatIsTypedAndEndsWithZero) {
     ShellCourse course;
     run_shell({'p', '9'});
     expect_screen("farewell");
-    start_test_console(std::vector<int>{'p', '9'} + typed("tchau") + std::vector<int>{ENTER});
+    start_test_console(std::vector<int>{'p', '9'} + typed("tchau") + std::vector<int>{CHAR_ENTER});
     EXPECT_EQ(run_tutor(), 0);
     EXPECT_EQ(cells_text(1, 10, 6), "tchau ");
     EXPECT_TRUE(shows_farewell()) << "the screen is left as it is";

@@ -32,14 +32,14 @@ std::string expected_text(const uint8_t* field, AdapterKind kind) {
 
 void check_sample(const uint8_t* data, size_t size, AdapterKind kind) {
     const long count = static_cast<long>(size) / WORD_RECORD_SIZE;
-    quiz_adapter = kind;
     for (WordPair& entry : quiz_sample.entries) entry = WordPair{"(unread)", "(unread)"};
 
     int stop = 0;
     std::string stop_what;
     begin_file_watch();
     try {
-        load_quiz_sample(bank_file->path());
+        seed_quiz_generator();
+        load_quiz_sample(bank_file->path(), kind, show_sample_count);
     } catch (const FuzzStop& fatal) {
         stop = fatal.number;
         stop_what = fatal.what;
@@ -56,6 +56,7 @@ void check_sample(const uint8_t* data, size_t size, AdapterKind kind) {
     FUZZ_CHECK_DETAIL(left_open == 1, context + std::to_string(left_open) + " files left open, the bank alone expected");
 
     long numbers[SAMPLE_SIZE + 1];
+    seed_quiz_generator();  // the same draw again
     draw_record_numbers(count, numbers);
     std::vector<WordPair> expected(static_cast<size_t>(count));
     std::vector<bool> worked_out(static_cast<size_t>(count));
