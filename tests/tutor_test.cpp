@@ -66,47 +66,37 @@ TEST(Tutor, DrawsTheTitleScreenWithTheMainMenu) {
     EXPECT_EQ(row_text(19).substr(0, 40).find('p'), std::string::npos) << "the answer is not echoed";
 }
 
-TEST(Tutor, TheLetterSizeAnswerChoosesTheFontProgram) {
+// On VGA the letter-size answer chooses the font program; EGA starts its
+// own without a question, other adapters none. Then the main menu.
+TEST(Tutor, TheAdapterAndTheLetterSizeAnswerChooseTheFontProgram) {
     struct Case {
         const char* name;
+        int adapter_code;
         std::vector<int> keys;
         const char* started;
+        bool farewell;  // false: the main menu waits for its key
     };
     const Case cases[] = {
-        {"g", {'g'}, "esp_vga.com\n"},
-        {"G", {'G'}, "esp_vga.com\n"},
-        {"p", {'p'}, "esp_vgac.com\n"},
-        {"P", {'P'}, "esp_vgac.com\n"},
-        {"ENTER", {CHAR_ENTER}, "esp_vgac.com\n"},
-        {"ESC", {CHAR_ESCAPE}, "esp_vgac.com\n"},
-        {"an extended key", {extended_key(SCAN_F1)}, "esp_vgac.com\n"},
+        {"g", 9, {'g'}, "esp_vga.com\n", false},
+        {"G", 9, {'G'}, "esp_vga.com\n", false},
+        {"p", 9, {'p'}, "esp_vgac.com\n", false},
+        {"P", 9, {'P'}, "esp_vgac.com\n", false},
+        {"ENTER", 9, {CHAR_ENTER}, "esp_vgac.com\n", false},
+        {"ESC", 9, {CHAR_ESCAPE}, "esp_vgac.com\n", false},
+        {"an extended key, whose scan code the main menu reads as no digit", 9, {extended_key(SCAN_F1)},
+         "esp_vgac.com\n", true},
+        {"EGA, no question", 3, {}, "esp_ega.com\n", false},
+        {"other adapters, no question and no font program", 1, {}, "", false},
     };
     for (const Case& c : cases) {
         ShellCourse course({"esp_vga.com", "esp_vgac.com", "esp_ega.com"});
-        run_shell(c.keys);
+        run_shell(c.keys, c.adapter_code);
         EXPECT_EQ(course.started(), c.started) << c.name;
-    }
-}
-
-TEST(Tutor, TheScanCodeOfAnExtendedAnswerIsReadByTheMainMenu) {
-    ShellCourse course;
-    run_shell({extended_key(SCAN_F1)});
-    EXPECT_TRUE(shows_farewell()) << "the scan code is no menu digit";
-}
-
-TEST(Tutor, EgaStartsItsFontProgramWithoutAQuestionAndOtherAdaptersNone) {
-    {
-        ShellCourse course({"esp_vga.com", "esp_vgac.com", "esp_ega.com"});
-        run_shell({}, 3);
-        EXPECT_EQ(course.started(), "esp_ega.com\n");
-        ASSERT_EQ(screens_at_waits().size(), 1u);
-        EXPECT_TRUE(shows_title()) << "the first wait is the main menu";
-    }
-    {
-        ShellCourse course({"esp_vga.com", "esp_vgac.com", "esp_ega.com"});
-        run_shell({}, 1);
-        EXPECT_EQ(course.started(), "");
-        EXPECT_TRUE(shows_title());
+        ASSERT_FALSE(screens_at_waits().empty()) << c.name;
+        EXPECT_EQ(screens_at_waits()[0].find("Seu monitor") != std::string::npos, c.adapter_code == 9)
+            << c.name << ": the letter-size question only on VGA";
+        EXPECT_EQ(shows_farewell(), c.farewell) << c.name;
+        EXPECT_EQ(shows_title(), !c.farewell) << c.name;
     }
 }
 
@@ -178,20 +168,25 @@ TEST(Tutor, TheFarewellEchoesWhatIsTypedAndEndsWithZero) {
     EXPECT_TRUE(shows_farewell()) << "the screen is left as it is";
 }
 
+// With the quiz beside the shell or without it, option 5 comes back to a
+// title screen drawn anew.
 TEST(Tutor, OptionFiveStartsTheQuizAndComesBackToANewTitleScreen) {
-    {
-        ShellCourse course({"vedaz"});
+    struct Case {
+        const char* name;
+        std::initializer_list<const char*> children;
+        const char* started;
+    };
+    const Case cases[] = {
+        {"the quiz beside the shell", {"vedaz"}, "vedaz\n"},
+        {"no quiz beside the shell", {}, ""},
+    };
+    for (const Case& c : cases) {
+        ShellCourse course(c.children);
         run_shell({'p', '5'});
-        EXPECT_EQ(course.started(), "vedaz\n");
-        EXPECT_EQ(screens_at_waits().size(), 3u) << "question, title, title again";
-        EXPECT_TRUE(shows_title());
-        EXPECT_EQ(cells_text(35, 19, 1), " ") << "nothing of the first title screen survives";
-    }
-    {
-        ShellCourse course;  // no quiz beside the shell
-        run_shell({'p', '5'});
-        EXPECT_EQ(screens_at_waits().size(), 3u);
-        EXPECT_TRUE(shows_title());
+        EXPECT_EQ(course.started(), c.started) << c.name;
+        EXPECT_EQ(screens_at_waits().size(), 3u) << c.name << ": question, title, title again";
+        EXPECT_TRUE(shows_title()) << c.name;
+        EXPECT_EQ(cells_text(35, 19, 1), " ") << c.name << ": nothing of the first title screen survives";
     }
 }
 
