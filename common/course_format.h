@@ -13,10 +13,13 @@ constexpr int RECORD_TEXT_CAPACITY = LESSON_RECORD_SIZE - 1;
 constexpr char LINE_MARK = '@';
 
 // The viewer's page: 19 lines in a text window of 67 columns (4 to 70),
-// under a title box whose title has 76 (columns 4 to 79).
+// under a title box whose title has 76 (columns 4 to 79), or 47 in an
+// exercise file (4 to 50: the pause prompt stands from column 51). Columns
+// count as in a terminal without UTF-8, where an Esperanto letter takes two.
 constexpr int PAGE_LINES = 19;
 constexpr size_t TEXT_WINDOW_WIDTH = 67;
 constexpr size_t TITLE_WIDTH = 76;
+constexpr size_t EXERCISE_TITLE_WIDTH = 47;
 
 // Word banks: records of an Esperanto text and its Portuguese meaning, each
 // a field of a length byte and 30 bytes; record 0 is a header, never drawn.

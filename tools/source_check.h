@@ -14,7 +14,11 @@ void check_lesson_lines(const std::vector<std::string>& stored_lines, const std:
                         std::vector<Fault>& faults);
 
 // Faults of a word bank's stored pairs (the header first); `expected_pairs`
-// is the number of pairs its menu promises, or -1 for none.
+// is the number of pairs its menu promises, or -1 for none. Besides texts
+// that come twice, a meaning may not be shared with a text that claims it:
+// a Portuguese text's meanings are its pieces between commas and
+// semicolons (a note in parentheses belongs to the whole text), and a text
+// without a note claims its meanings for its word alone.
 void check_bank_pairs(const std::vector<StoredPair>& pairs, const std::string& file, int expected_pairs,
                       std::vector<Fault>& faults);
 
