@@ -12,6 +12,8 @@
 constexpr int LINE_CAPACITY = 80;  // characters a line keeps
 constexpr int NODE_TEXT_CAPACITY = 250;
 
+static_assert(NODE_TEXT_CAPACITY >= RECORD_TEXT_CAPACITY, "a line node holds any record's text");
+
 struct LineNode {
     LineNode* next;
     uint8_t length;
