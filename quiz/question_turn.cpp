@@ -118,7 +118,7 @@ bool ask_question(int i, QuizDirection direction) {
     offer_words(position, words);
     int key = read_answer_key();
     if (key == '*' || key == 'S' || key == 's') return false;
-    if (key - '0' == position) {
+    if (key_digit(key) == position) {
         ++score.correct;
         move_cursor(20, 18);
         write_text(" !!! Korekte !!!  ");
