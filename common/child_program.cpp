@@ -53,7 +53,7 @@ void pass_on_to_child(int signal_number) {
 // alone, and SIGTERM and SIGHUP go on to it; once it has ended, such a
 // signal is raised here again for the program's own handling. The handlers
 // are in place before the fork, so no signal falls between the two.
-void run_and_wait(const std::string& path, const std::string& file_name) {
+ChildEnd run_and_wait(const std::string& path, const std::string& file_name) {
     struct sigaction ignore {
     }, pass_on{}, old_interrupt{}, old_quit{}, old_terminate{}, old_hangup{};
     ignore.sa_handler = SIG_IGN;
@@ -65,6 +65,7 @@ void run_and_wait(const std::string& path, const std::string& file_name) {
     sigaction(SIGQUIT, &ignore, &old_quit);
     sigaction(SIGTERM, &pass_on, &old_terminate);
     sigaction(SIGHUP, &pass_on, &old_hangup);
+    ChildEnd end{true, 127, 0};  // a fork that fails is a program that could not run
     pid_t child = fork();
     if (child == 0) run_child(path, file_name);
     if (child > 0) {
@@ -73,6 +74,8 @@ void run_and_wait(const std::string& path, const std::string& file_name) {
         int status = 0;
         while (waitpid(child, &status, 0) < 0 && errno == EINTR) {
         }
+        end.exit_code = WIFEXITED(status) ? WEXITSTATUS(status) : 0;
+        end.signal = WIFSIGNALED(status) ? WTERMSIG(status) : 0;
     }
     running_child = 0;
     sigaction(SIGINT, &old_interrupt, nullptr);
@@ -80,6 +83,7 @@ void run_and_wait(const std::string& path, const std::string& file_name) {
     sigaction(SIGTERM, &old_terminate, nullptr);
     sigaction(SIGHUP, &old_hangup, nullptr);
     if (passed_on_signal != 0) raise(passed_on_signal);
+    return end;
 }
 
 }  // namespace
@@ -93,10 +97,16 @@ std::string program_directory() {
 
 void set_program_directory(const std::string& directory) { directory_override = directory; }
 
-void start_child(const std::string& file_name) {
+bool child_failed(const ChildEnd& end) {
+    return end.started && (end.signal != 0 || (end.exit_code != 0 && end.exit_code != 255));
+}
+
+ChildEnd start_child(const std::string& file_name, FailureLine failure_line) {
     std::string path = program_directory() + "/" + file_name;
-    if (access(path.c_str(), X_OK) != 0) return;
+    if (access(path.c_str(), X_OK) != 0) return ChildEnd{};
     suspend_console();
-    run_and_wait(path, file_name);
+    ChildEnd end = run_and_wait(path, file_name);
+    if (failure_line && child_failed(end)) tell_after_child(failure_line(end));
     resume_console();
+    return end;
 }

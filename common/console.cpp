@@ -144,6 +144,10 @@ void suspend_console() {
     if (console.backend.suspend) console.backend.suspend();
 }
 
+void tell_after_child(const std::string& line) {
+    if (console.backend.tell_after_child) console.backend.tell_after_child(line);
+}
+
 void resume_console() {
     if (console.backend.resume) console.backend.resume();
 }

@@ -22,7 +22,10 @@ struct ConsoleBackend {
     int (*adapter_code)();
     void (*suspend)();  // hand the terminal to a child program
     void (*resume)();   // take it back
-    void (*finish)();   // restore the terminal for good, screen left as it is
+    // While the terminal is still handed over after the child ended: one
+    // line at its bottom, below what the child left, then one key.
+    void (*tell_after_child)(const std::string& line);
+    void (*finish)();  // restore the terminal for good, screen left as it is
 };
 
 // Starts the console on a backend: a blank grid in light grey on black, the
@@ -75,6 +78,10 @@ int detect_adapter_code();
 // Hands the terminal to a child program and takes it back.
 void suspend_console();
 void resume_console();
+
+// Between the two: once the child has ended, shows a line of code page 860
+// text below what it left on the terminal and waits for a key.
+void tell_after_child(const std::string& line);
 
 // Restores the terminal at the end, leaving the last screen in view.
 void finish_console();

@@ -12,6 +12,7 @@
 #include <termios.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <clocale>
 #include <csignal>
 #include <cstdio>
@@ -36,6 +37,7 @@ struct TerminalState {
     bool utf8 = false;
     bool started = false;
     FILE* output = stdout;
+    int input_fd = STDIN_FILENO;
     bool bright_colours = false;  // 16 colours, or only 8 and bold for bright
     bool shown_valid = false;     // the terminal shows `shown`
     Grid shown{};
@@ -184,6 +186,16 @@ void show(const Grid& grid, int cursor_column, int cursor_row) {
     present();
 }
 
+// Adds the terminal character of a code page 860 byte to text that is
+// written while curses is ended.
+void append_shown(std::string& out, uint8_t byte) {
+    if (terminal.utf8) {
+        append_utf8(out, cell_glyph(byte));
+    } else {
+        out += plain_ascii(byte);
+    }
+}
+
 bool screen_is_blank(const Grid& grid) {
     for (int row = 1; row <= SCREEN_ROWS; ++row) {
         for (int column = 1; column <= SCREEN_COLUMNS; ++column) {
@@ -212,11 +224,7 @@ void print_last_screen() {
                        std::to_string(40 + ANSI[bg]) + "m";
                 last_attribute = cell.attribute;
             }
-            if (terminal.utf8) {
-                append_utf8(out, cell_glyph(cell.character));
-            } else {
-                out += plain_ascii(cell.character);
-            }
+            append_shown(out, cell.character);
         }
         out += "\x1b[0m\r\n";
     }
@@ -333,6 +341,56 @@ void pause_ms(int milliseconds) {
     check_stop_signal();
 }
 
+// Waits for one key on the terminal as a child program left it, with echo
+// and line editing off for the wait; the rest of a key's sequence goes with
+// it. Ctrl-C, SIGTERM and SIGHUP end the program as at any key wait.
+void wait_key_after_child() {
+    int fd = terminal.input_fd;
+    termios before{};
+    bool modes = tcgetattr(fd, &before) == 0;
+    termios quiet = before;
+    quiet.c_lflag = (quiet.c_lflag & ~(ICANON | ECHO)) | ISIG;
+    quiet.c_cc[VMIN] = 1;
+    quiet.c_cc[VTIME] = 0;
+    if (modes) tcsetattr(fd, TCSANOW, &quiet);
+    unsigned char byte;
+    while (read(fd, &byte, 1) < 0 && errno == EINTR && stop_signal == 0) {
+    }
+    quiet.c_cc[VMIN] = 0;
+    quiet.c_cc[VTIME] = 1;  // a tenth of a second for the rest of a sequence
+    if (modes && stop_signal == 0 && tcsetattr(fd, TCSANOW, &quiet) == 0) {
+        while (read(fd, &byte, 1) > 0) {
+        }
+    }
+    if (modes) tcsetattr(fd, TCSANOW, &before);
+    check_stop_signal();
+}
+
+// One of the terminal's own strings from its description, or none.
+const char* terminal_string(const char* capability) {
+    const char* text = tigetstr(capability);
+    return text == reinterpret_cast<const char*>(-1) ? nullptr : text;
+}
+
+// Once a child program has ended and before curses starts again: the line
+// on the terminal's bottom row, below the last screen and error line the
+// child left, then a key.
+void show_line_after_child(const std::string& line) {
+    check_stop_signal();
+    std::string out;
+    const char* plain = terminal_string("sgr0");
+    const char* place = terminal_string("cup");
+    const char* rest_blank = terminal_string("el");
+    if (plain) out += plain;
+    if (place) out += tiparm(place, LINES - 1, 0);
+    out += "\r";
+    for (char byte : line) append_shown(out, static_cast<uint8_t>(byte));
+    if (rest_blank) out += rest_blank;
+    std::fwrite(out.data(), 1, out.size(), terminal.output);
+    std::fflush(terminal.output);
+    wait_key_after_child();
+}
+
 int adapter_code() { return terminal.utf8 ? 9 : 1; }
 
 void install_signal_handlers() {
@@ -345,6 +403,7 @@ void install_signal_handlers() {
 
 void start_curses(FILE* input, FILE* output) {
     terminal.output = output;
+    terminal.input_fd = fileno(input);
     crash_restore.output_fd = fileno(output);
     crash_restore.saved = tcgetattr(crash_restore.output_fd, &crash_restore.modes) == 0;
     if (newterm(nullptr, output, input) == nullptr) {
@@ -382,6 +441,7 @@ ConsoleBackend start_terminal(FILE* input, FILE* output) {
     backend.adapter_code = adapter_code;
     backend.suspend = suspend;
     backend.resume = resume;
+    backend.tell_after_child = show_line_after_child;
     backend.finish = finish;
     return backend;
 }

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include "child_program.h"
 #include "memory_budget.h"
 #include "support/test_console.h"
 
@@ -119,6 +120,35 @@ TEST(LessonFile, NamesAreFoundWhateverTheirLetterCase) {
     LineList lines = load_lesson("ESP_L07.250", AdapterKind::vga);
     ASSERT_NE(lines, nullptr);
     EXPECT_EQ(line_text(*lines), "found");
+}
+
+TEST(LessonFile, FilesAreLookedUpHereFirstThenInTheProgramsFolder) {
+    struct Case {
+        const char* name;
+        const char* here;     // the file's name in the current directory, "" for none
+        const char* program;  // its name in the folder of the running program
+        const char* found;    // the line loaded, "" for error 2
+    };
+    const Case cases[] = {
+        {"only beside the program", "", "ESP_L07.250", "program"},
+        {"beside the program in small letters", "", "esp_l07.250", "program"},
+        {"in both places", "ESP_L07.250", "ESP_L07.250", "here"},
+        {"here in small letters, beside the program as named", "esp_l07.250", "ESP_L07.250", "here"},
+        {"in neither", "", "", ""},
+    };
+    for (const Case& c : cases) {
+        TempDir here_dir, program_dir;
+        InDirectory here(here_dir.path);
+        set_program_directory(program_dir.path);
+        if (*c.here) write_bytes(c.here, lesson_bytes({{"@here"}}));
+        if (*c.program) write_bytes(program_dir.file(c.program), lesson_bytes({{"@program"}}));
+        start_test_console({});
+        std::string loaded;
+        FatalStopped stop = stop_of([&] { loaded = line_text(*load_lesson("ESP_L07.250", AdapterKind::vga)); });
+        set_program_directory("");
+        EXPECT_EQ(loaded, c.found) << c.name;
+        EXPECT_EQ(stop.number, *c.found ? -1 : 2) << c.name;
+    }
 }
 
 }  // namespace

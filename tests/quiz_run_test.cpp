@@ -161,6 +161,80 @@ TEST(QuestionTurn, DistractorsAndPositionsAreDrawnFromEntriesOneTo100) {
     EXPECT_EQ(score.asked, 100.001);
 }
 
+// The three words offered on each question screen at its answer wait.
+std::vector<std::vector<std::string>> offered_at_questions() {
+    std::vector<std::vector<std::string>> questions;
+    for (const std::string& screen : screens_at_waits()) {
+        if (screen.find("Kion signifas") == std::string::npos || screen.find("!!!") != std::string::npos) continue;
+        std::vector<std::string> words;
+        for (const char* number : {"<1>", "<2>", "<3>"}) {
+            size_t start = screen.find(number) + 4, end = screen.find("│", start);
+            std::string word = screen.substr(start, end - start);
+            words.push_back(word.substr(0, word.find_last_not_of(' ') + 1));
+        }
+        questions.push_back(words);
+    }
+    return questions;
+}
+
+// Quiz runs of 100 questions each answered "1", over a sample drawn from a
+// bank file with a fixed seed; the offered words of every question.
+std::vector<std::vector<std::string>> offered_in_runs(const std::string& bank_bytes, QuizDirection direction,
+                                                      int runs = 1) {
+    TempDir dir;
+    InDirectory here(dir.path);
+    write_bytes("bank.reg", bank_bytes);
+    std::vector<int> keys;
+    for (int i = 0; i < QUESTIONS * runs; ++i) keys = keys + std::vector<int>{'1', ENTER};
+    start_test_console(keys);
+    set_quiz_seed(2024);
+    load_quiz_sample("bank.reg");
+    for (int run = 0; run < runs; ++run) EXPECT_EQ(run_quiz(direction), QuizRunEnd::completed);
+    return offered_at_questions();
+}
+
+bool all_different(const std::vector<std::string>& words) {
+    return words[0] != words[1] && words[0] != words[2] && words[1] != words[2];
+}
+
+TEST(QuestionTurn, EveryQuestionOffersThreeDifferentWords) {
+    struct Case {
+        const char* name;
+        std::string bank;
+        QuizDirection direction;
+        int runs;
+    };
+    const Case cases[] = {
+        {"a bank of three pairs, Esperanto asked", numbered_bank(3), QuizDirection::ask_esperanto, 1},
+        {"a bank of three pairs, Portuguese asked", numbered_bank(3), QuizDirection::ask_portuguese, 1},
+        // The sample repeats some of the bank's 833 pairs, which a question
+        // would otherwise offer twice now and then.
+        {"the course's bank, 100 runs", course_bank(COURSE_SOURCE_DIR "/esp_baz.tsv"), QuizDirection::ask_esperanto,
+         100},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::vector<std::string>> questions = offered_in_runs(c.bank, c.direction, c.runs);
+        ASSERT_EQ(questions.size(), static_cast<size_t>(QUESTIONS * c.runs)) << c.name;
+        int equal_rows = 0;
+        for (const std::vector<std::string>& words : questions) equal_rows += all_different(words) ? 0 : 1;
+        EXPECT_EQ(equal_rows, 0) << c.name << ": questions with two equal rows";
+    }
+}
+
+TEST(QuestionTurn, ABankOfTwoPairsStillAsksItsQuestions) {
+    for (QuizDirection direction : {QuizDirection::ask_esperanto, QuizDirection::ask_portuguese}) {
+        std::vector<std::vector<std::string>> questions = offered_in_runs(numbered_bank(2), direction);
+        ASSERT_EQ(questions.size(), static_cast<size_t>(QUESTIONS));
+        EXPECT_EQ(score.asked, 100.001);
+        const std::string prefix = direction == QuizDirection::ask_esperanto ? "pt" : "eo";
+        for (const std::vector<std::string>& words : questions) {
+            // Both words of the bank are offered; the third row repeats one.
+            std::set<std::string> offered(words.begin(), words.end());
+            EXPECT_EQ(offered, (std::set<std::string>{prefix + "1", prefix + "2"}));
+        }
+    }
+}
+
 TEST(QuestionTurn, TwoRunsAskTheSameEntriesInTheSameOrder) {
     start_run({'1', ENTER, '1', ENTER, 'S', '2', ENTER, '2', ENTER, 'S'});
     run_quiz(QuizDirection::ask_esperanto);

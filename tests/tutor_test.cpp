@@ -8,8 +8,8 @@
 #include "child_program.h"
 #include "console.h"
 #include "shell.h"
-#include "windows.h"
 #include "support/test_console.h"
+#include "windows.h"
 
 namespace {
 
@@ -177,20 +177,61 @@ TEST(Tutor, TheFarewellEchoesWhatIsTypedAndEndsWithZero) {
 }
 
 TEST(Tutor, OptionFiveStartsTheQuizAndComesBackToANewTitleScreen) {
-    {
-        ShellCourse course({"vedaz"});
-        run_shell({'p', '5'});
-        EXPECT_EQ(course.started(), "vedaz\n");
-        EXPECT_EQ(screens_at_waits().size(), 3u) << "question, title, title again";
-        EXPECT_TRUE(shows_title());
-        EXPECT_EQ(cells_text(35, 19, 1), " ") << "nothing of the first title screen survives";
+    ShellCourse course({"vedaz"});
+    run_shell({'p', '5'});
+    EXPECT_EQ(course.started(), "vedaz\n");
+    EXPECT_EQ(screens_at_waits().size(), 3u) << "question, title, title again";
+    EXPECT_TRUE(shows_title());
+    EXPECT_EQ(cells_text(35, 19, 1), " ") << "nothing of the first title screen survives";
+}
+
+TEST(Tutor, AQuizThatFailsOrIsMissingIsToldBeforeTheTitleComesBack) {
+    struct Case {
+        const char* name;
+        const char* quiz;  // what the quiz does; none: no quiz beside the shell
+        const char* told;  // the line below the quiz's last screen, if any
+    };
+    const Case cases[] = {
+        {"it ends normally", "exit 0", nullptr},
+        {"it is left with Ctrl-C", "exit 255", nullptr},
+        {"a missing bank", "exit 2", "O teste de vocabulário terminou com erro 2. Aperte uma tecla."},
+        {"a truncated bank", "exit 100", "O teste de vocabulário terminou com erro 100. Aperte uma tecla."},
+        {"memory exhausted", "exit 203", "O teste de vocabulário terminou com erro 203. Aperte uma tecla."},
+        {"another exit code", "exit 1", "O teste de vocabulário terminou com erro 1. Aperte uma tecla."},
+        {"killed", "kill -KILL $$", "O teste de vocabulário foi interrompido pelo sinal 9. Aperte uma tecla."},
+        {"no quiz", nullptr, nullptr},
+    };
+    for (const Case& c : cases) {
+        ShellCourse course;
+        if (c.quiz) {
+            write_bytes(course.dir.file("vedaz"), std::string("#!/bin/sh\n") + c.quiz + "\n");
+            chmod(course.dir.file("vedaz").c_str(), 0755);
+        }
+        bool waits_for_key = c.told || !c.quiz;
+        run_shell(waits_for_key ? std::vector<int>{'p', '5', 'x'} : std::vector<int>{'p', '5'});
+        std::vector<std::string> told = lines_told_after_children();
+        EXPECT_EQ(told, c.told ? std::vector<std::string>{c.told} : std::vector<std::string>{}) << c.name;
+        ASSERT_EQ(screens_at_waits().size(), waits_for_key ? 4u : 3u) << c.name << ": the key wait before the title";
+        if (!c.quiz) {
+            std::string at_wait = screens_at_waits()[2];
+            EXPECT_NE(at_wait.find("VERDALUMO"), std::string::npos) << "told on the title screen";
+            EXPECT_NE(at_wait.find("O teste de vocabulário (vedaz) não foi encontrado. Aperte uma tecla."),
+                      std::string::npos);
+        }
+        EXPECT_TRUE(shows_title()) << c.name;
+        EXPECT_EQ(row_text(25), std::string(80, ' ')) << c.name << ": a new title screen";
+        EXPECT_EQ(keys_left(), 0u) << c.name;
     }
-    {
-        ShellCourse course;  // no quiz beside the shell
-        run_shell({'p', '5'});
-        EXPECT_EQ(screens_at_waits().size(), 3u);
-        EXPECT_TRUE(shows_title());
-    }
+}
+
+TEST(Tutor, AFontProgramThatFailsIsPassedOverSilently) {
+    ShellCourse course;
+    write_bytes(course.dir.file("esp_vgac.com"), "#!/bin/sh\nexit 2\n");
+    chmod(course.dir.file("esp_vgac.com").c_str(), 0755);
+    run_shell({'p'});
+    EXPECT_TRUE(lines_told_after_children().empty());
+    EXPECT_EQ(screens_at_waits().size(), 2u) << "question, title";
+    EXPECT_TRUE(shows_title());
 }
 
 TEST(Tutor, OptionsOneAndTwoOpenTheIntroductoryTexts) {

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "bank_source.h"
 #include "test_console.h"
 
 // A bank whose record n (n >= 1) holds "<prefix>eoN" and "<prefix>ptN";
@@ -17,4 +18,10 @@ inline std::string numbered_bank(int pairs, const std::string& prefix = "") {
     for (int n = 1; n <= pairs; ++n)
         bytes += field(prefix + "eo" + std::to_string(n)) + field(prefix + "pt" + std::to_string(n));
     return bytes;
+}
+
+// The bytes of the data file the build makes from a word bank source.
+inline std::string course_bank(const std::string& source_path) {
+    std::vector<Fault> faults;
+    return bank_file_bytes(store_bank_pairs(read_source_lines(source_path, faults), source_path, faults));
 }

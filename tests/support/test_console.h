@@ -73,6 +73,10 @@ const std::vector<std::string>& screens_at_waits();
 // (the test console does not wait them out), in the same order.
 const std::vector<int>& pauses_before_waits();
 
+// The lines told after child programs ended (UTF-8), in order; each one
+// also waits for a key of the script.
+const std::vector<std::string>& lines_told_after_children();
+
 // Compares the screen (text and attributes) with tests/golden/NAME.screen;
 // on a difference the failure lists the rows that differ. With
 // UPDATE_GOLDEN=1 in the environment the file is written instead.
