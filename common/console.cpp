@@ -2,6 +2,8 @@
 // here, so the grid always holds exactly what the learner sees.
 #include "console.h"
 
+#include <cstring>
+
 namespace {
 
 struct ConsoleState {
@@ -101,6 +103,13 @@ int wait_key() {
         return 0;
     }
     return key & 0xFF;
+}
+
+int wait_key_in(const char* keys) {
+    for (;;) {
+        int key = wait_key();
+        if (key != 0 && std::strchr(keys, key) != nullptr) return key;
+    }
 }
 
 void wait_enter() {

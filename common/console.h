@@ -5,14 +5,7 @@
 #include <string>
 
 #include "grid.h"
-
-// A key as a backend delivers it: a character 0-255, or an extended key
-// (function or cursor key) as EXTENDED_KEY plus its PC scan code.
-constexpr int EXTENDED_KEY = 0x100;
-
-constexpr int CHAR_ENTER = 13;
-constexpr int CHAR_BACKSPACE = 8;
-constexpr int CHAR_ESCAPE = 27;
+#include "keys.h"
 
 // What the console needs of the world outside: each entry may be left empty.
 struct ConsoleBackend {
@@ -60,6 +53,10 @@ void new_line();
 // Waits for one key without echo; an extended key gives 0 and then, at the
 // next call, its scan code.
 int wait_key();
+
+// Waits without echo until a key of a set comes (characters, ENTER as
+// "\r") and gives it; every other key is ignored.
+int wait_key_in(const char* keys);
 
 // Reads a line typed with echo from the cursor on (backspace edits) up to
 // ENTER, and discards it.

@@ -71,16 +71,23 @@ bool terminal_large_enough() { return COLS >= SCREEN_COLUMNS && LINES >= SCREEN_
 
 // The colour pair of an attribute, made the first time it is needed.
 short pair_for(int foreground, int background) {
+    static bool made[1 + 16 * 16] = {};
     if (terminal.bright_colours) {
         short pair = static_cast<short>(1 + background * 16 + foreground);
-        short fg = static_cast<short>(DOS_TO_CURSES[foreground & 7] + (foreground & 8));
-        short bg = static_cast<short>(DOS_TO_CURSES[background & 7] + (background & 8));
-        init_pair(pair, fg, bg);
+        if (!made[pair]) {
+            short fg = static_cast<short>(DOS_TO_CURSES[foreground & 7] + (foreground & 8));
+            short bg = static_cast<short>(DOS_TO_CURSES[background & 7] + (background & 8));
+            init_pair(pair, fg, bg);
+            made[pair] = true;
+        }
         return pair;
     }
     short pair = static_cast<short>((background & 7) * 8 + (foreground & 7));
     if (pair == 0 || pair >= COLOR_PAIRS) return 0;
-    init_pair(pair, DOS_TO_CURSES[foreground & 7], DOS_TO_CURSES[background & 7]);
+    if (!made[pair]) {
+        init_pair(pair, DOS_TO_CURSES[foreground & 7], DOS_TO_CURSES[background & 7]);
+        made[pair] = true;
+    }
     return pair;
 }
 

@@ -2,7 +2,6 @@
 // each with the asked word, three offered words of the other language (the
 // right one and two distractors), one answer key and the feedback.
 #include <cmath>
-#include <cstdio>
 #include <string>
 
 #include "codepage.h"
@@ -38,14 +37,6 @@ const char* const QUESTION_ROWS[23] = {
     "    ▓▓<S>air▓▓▓░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░▓▓▓▓▓▓▓",
     "    ▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓",
 };
-
-// A value right-aligned in three columns, as the nearest whole number.
-void write_figure(int column, int row, double value) {
-    char text[16];
-    std::snprintf(text, sizeof text, "%3ld", std::lround(value));
-    move_cursor(column, row);
-    write_text(text);
-}
 
 void write_quoted(int column, int row, const std::string& prefix, const std::string& word) {
     move_cursor(column, row);
@@ -100,14 +91,10 @@ void offer_words(int position, const std::string words[3]) {
     }
 }
 
-bool is_answer_key(int key) { return key == '1' || key == '2' || key == '3' || key == '*' || key == 'S' || key == 's'; }
-
 // Waits at the answer place until an answer or a leave key comes.
 int read_answer_key() {
-    do {
-        move_cursor(25, 7);
-        last_key = wait_key();
-    } while (!is_answer_key(last_key));
+    move_cursor(25, 7);
+    last_key = wait_key_in("123*Ss");
     return last_key;
 }
 
@@ -131,7 +118,7 @@ bool ask_question(int i, QuizDirection direction) {
     offer_words(position, words);
     int key = read_answer_key();
     if (key == '*' || key == 'S' || key == 's') return false;
-    if (key - '0' == position) {
+    if (key_digit(key) == position) {
         ++score.correct;
         move_cursor(20, 18);
         write_text(" !!! Korekte !!!  ");
@@ -158,8 +145,8 @@ void show_score_line() {
     set_foreground(15);
     score.percentage = static_cast<double>(static_cast<int16_t>(100 * score.correct)) / score.asked;
     write_figure(32, 21, score.correct);
-    write_figure(41, 21, score.asked);
-    write_figure(51, 21, score.percentage);
+    write_figure(41, 21, std::lround(score.asked));
+    write_figure(51, 21, std::lround(score.percentage));
     set_foreground(14);
     score.asked += 1.0;
 }

@@ -2,6 +2,8 @@
 // shell's loader reads from them, and the faults the check finds.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 
 #include "bank_source.h"
@@ -65,7 +67,7 @@ TEST(CourseTool, LessonSourcesGoToFilesAndBackExactly) {
         std::vector<Fault> faults;
         std::string bytes = lesson_bytes_of(c.source, faults);
         EXPECT_TRUE(faults.empty()) << c.name;
-        EXPECT_EQ(bytes.size() % 251, 0u) << c.name;
+        EXPECT_EQ(bytes.size() % LESSON_RECORD_SIZE, 0u) << c.name;
         EXPECT_EQ(dumped(bytes), c.source) << c.name;
         EXPECT_EQ(lesson_file_bytes(store_lesson_lines(dumped(bytes), "T.txt", faults)), bytes)
             << c.name << ": building the dump gives the same bytes";
@@ -208,9 +210,9 @@ TEST(CourseTool, BanksGoToFilesAndBack) {
     std::vector<Fault> faults;
     std::string bytes = bank_file_bytes(store_bank_pairs(source, "b.reg", faults));
     EXPECT_TRUE(faults.empty());
-    ASSERT_EQ(bytes.size(), 4u * 62);
+    ASSERT_EQ(bytes.size(), 4u * WORD_RECORD_SIZE);
     EXPECT_EQ(bytes.substr(0, 8), "\x09VERDALU");
-    EXPECT_EQ(bytes.substr(62, 8), std::string("\x07") + "c^evalo");
+    EXPECT_EQ(bytes.substr(WORD_RECORD_SIZE, 8), std::string("\x07") + "c^evalo");
     std::vector<StoredPair> back = bank_file_pairs(bytes);
     ASSERT_EQ(back.size(), 4u);
     for (size_t i = 0; i < back.size(); ++i) {
@@ -266,6 +268,47 @@ TEST(CourseTool, TheBankCheckFindsWhatWouldConfuseALearner) {
     };
     for (const Case& c : cases) {
         expect_fault(bank_faults(c.file, c.source), c.fault, c.name);
+    }
+}
+
+// "coursetool check" over several sources names each fault after the
+// source it came from, whatever the sources before or after it hold.
+TEST(CourseTool, TheCheckNamesEachFaultAfterItsOwnSource) {
+    struct Source {
+        const char* name;
+        const char* text;
+        const char* fault;  // the start of its one fault, after "<source>:"
+    };
+    struct Case {
+        const char* name;
+        Source first, second;
+    };
+    const Source title_missing = {"ESP_L01.txt", "*001\nx\n", " no \"*T\" title line"};
+    const Source unknown_control = {"ESP_L02.txt", "*TT\n*001\n*nota\n", "3: \"*nota\" is a control line"};
+    const Source exercise_mark = {"esp_E01.txt", "*TT\n*001\nx\n", " an exercise file needs \"*E\""};
+    const Source bank_tab = {"x.tsv", "H\tH\nhundo cachorro\n", "2: a pair needs exactly one tab"};
+    const Case cases[] = {
+        {"two lessons", title_missing, unknown_control},
+        {"an exercise file, then a lesson", exercise_mark, unknown_control},
+        {"a bank, then a lesson", bank_tab, title_missing},
+        {"a lesson, then a bank", unknown_control, bank_tab},
+    };
+    for (const Case& c : cases) {
+        TempDir dir;
+        std::string command = COURSETOOL " check";
+        for (const Source* source : {&c.first, &c.second}) {
+            write_bytes(dir.file(source->name), source->text);
+            command += " " + dir.file(source->name);
+        }
+        command += " 2>" + dir.file("faults.txt");
+        EXPECT_NE(std::system(command.c_str()), 0) << c.name;
+        std::string faults = read_bytes(dir.file("faults.txt"));
+        size_t line_end = faults.find('\n');
+        ASSERT_NE(line_end, std::string::npos) << c.name << ": no fault";
+        std::string first = faults.substr(0, line_end), second = faults.substr(line_end + 1);
+        EXPECT_EQ(first.rfind(dir.file(c.first.name) + ":" + c.first.fault, 0), 0u) << c.name << ": " << first;
+        EXPECT_EQ(second.rfind(dir.file(c.second.name) + ":" + c.second.fault, 0), 0u) << c.name << ": " << second;
+        EXPECT_EQ(std::count(second.begin(), second.end(), '\n'), 1) << c.name << ": one fault each\n" << faults;
     }
 }
 

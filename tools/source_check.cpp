@@ -73,13 +73,15 @@ void check_text_line(const std::string& line, int number, PageWalk& walk, const 
         return;
     }
     if (++walk.lines_on_page == PAGE_LINES + 1) {
-        faults.push_back({file, number, 0, "page " + std::to_string(walk.page) + " has more than 19 lines"});
+        faults.push_back({file, number, 0, "page " + std::to_string(walk.page) + " has more than " +
+                                                     std::to_string(PAGE_LINES) + " lines"});
     }
     size_t width = plain_width(line) + (walk.first_line ? walk.label_width : 0);
     if (width > TEXT_WINDOW_WIDTH) {
         faults.push_back({file, number, 0,
                           std::to_string(width) + " columns wide" + (walk.first_line ? " with the page label" : "") +
-                              " without UTF-8 (an Esperanto letter takes two); the text window has 67"});
+                              " without UTF-8 (an Esperanto letter takes two); the text window has " +
+                              std::to_string(TEXT_WINDOW_WIDTH)});
     }
     walk.first_line = false;
 }
@@ -91,11 +93,12 @@ void check_title(const std::string& title, int number, const std::string& file, 
     if (is_exercise_file(file) && width > EXERCISE_TITLE_WIDTH) {
         faults.push_back({file, number, 0,
                           "the title is " + std::to_string(width) +
-                              " columns wide without UTF-8; in an exercise file it may take 47, since the pause "
-                              "prompt covers it from column 51"});
+                              " columns wide without UTF-8; in an exercise file it may take " +
+                              std::to_string(EXERCISE_TITLE_WIDTH) + ", since the pause prompt covers it from column 51"});
     } else if (width > TITLE_WIDTH) {
         faults.push_back({file, number, 0,
-                          "the title is " + std::to_string(width) + " columns wide without UTF-8 (at most 76)"});
+                          "the title is " + std::to_string(width) + " columns wide without UTF-8 (at most " +
+                              std::to_string(TITLE_WIDTH) + ")"});
     }
 }
 
@@ -163,8 +166,11 @@ bool is_exercise_file(const std::string& data_file_name) {
 
 int promised_pairs(const std::string& data_file_name) {
     std::string name = base_name(data_file_name);
-    if (strncasecmp(name.c_str(), "esp_baz", 7) == 0) return 833;
-    if (strncasecmp(name.c_str(), "esp_por", 7) == 0) return 349;
+    for (const WordBankFile& bank : WORD_BANKS) {
+        std::string stem = bank.file_name;
+        stem.erase(stem.find('.'));
+        if (strncasecmp(name.c_str(), stem.c_str(), stem.size()) == 0) return bank.pairs;
+    }
     return -1;
 }
 

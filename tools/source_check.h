@@ -5,14 +5,8 @@
 #include <vector>
 
 #include "bank_source.h"
+#include "course_format.h"
 #include "course_text.h"
-
-// The viewer's limits that the course's pages are written for, in columns
-// of a terminal without UTF-8 (an Esperanto letter takes two there).
-constexpr int PAGE_LINES = 19;
-constexpr size_t TEXT_WINDOW_WIDTH = 67;     // columns 4 to 70
-constexpr size_t TITLE_WIDTH = 76;           // columns 4 to 79
-constexpr size_t EXERCISE_TITLE_WIDTH = 47;  // columns 4 to 50: the pause prompt stands from column 51
 
 // Faults of a lesson or exercise source's stored lines; `file` is the source
 // name, whose data file name tells an exercise file ("esp_E...").

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "bank_source.h"
+#include "course_format.h"
 #include "test_console.h"
 
 // A bank whose record n (n >= 1) holds "<prefix>eoN" and "<prefix>ptN";
@@ -11,7 +12,7 @@
 inline std::string numbered_bank(int pairs, const std::string& prefix = "") {
     auto field = [](const std::string& text) {
         std::string padded = text;
-        padded.resize(30, ' ');
+        padded.resize(WORD_CAPACITY, ' ');
         return static_cast<char>(text.size()) + padded;
     };
     std::string bytes = field("HEADER") + field("never drawn");

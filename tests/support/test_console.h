@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "keys.h"
+
 // Thrown when the program waits for a key after the script's last key:
 // the screen then shows what the learner would see at that wait.
 struct ScriptEnded {};
@@ -27,14 +29,8 @@ struct FileFault {
     int number;
 };
 
-constexpr int ENTER = 13;
-constexpr int ESC = 27;
-constexpr int BACKSPACE = 8;
-
 // A function or cursor key as the console delivers it (scan code).
 int extended_key(int scan_code);
-constexpr int SCAN_F1 = 59;
-constexpr int SCAN_UP = 72;
 
 // The keys of a typed text, one per character (UTF-8 letters as their code
 // page 860 codes).
