@@ -1,13 +1,13 @@
 // Quiz runs: up to 100 question turns over entries 1 to 100 of the sample,
 // each with the asked word, three offered words of the other language (the
 // right one and two distractors), one answer key and the feedback.
-#include <cmath>
 #include <cstdio>
 #include <string>
 
 #include "codepage.h"
 #include "console.h"
 #include "quiz.h"
+#include "whole_number.h"
 
 Score score;
 
@@ -42,7 +42,7 @@ const char* const QUESTION_ROWS[23] = {
 // A value right-aligned in three columns, as the nearest whole number.
 void write_figure(int column, int row, double value) {
     char text[16];
-    std::snprintf(text, sizeof text, "%3ld", std::lround(value));
+    std::snprintf(text, sizeof text, "%3ld", nearest_whole(value));
     move_cursor(column, row);
     write_text(text);
 }
