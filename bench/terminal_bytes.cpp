@@ -8,10 +8,20 @@
 //
 //   terminal_bytes COURSE_DIR [--check]
 //
-// With --check it fails when a viewer page change or a quiz question sends
-// more than 1.5 times the bytes of its changed cells, over all its screens.
+// With --check it fails when the viewer's page changes, or the whole run
+// after the first screen (page changes, quiz questions and feedback), send
+// more than 1.2 times the bytes of their changed cells.
+//
+// Run under callgrind with --collect-atstart=no, it counts the instructions
+// from each page change key to its screen sent (the measurement's own reads
+// of the pseudo-terminal left out).
 #include <fcntl.h>
 #include <unistd.h>
+#if __has_include(<valgrind/callgrind.h>)
+#include <valgrind/callgrind.h>
+#else
+#define CALLGRIND_TOGGLE_COLLECT
+#endif
 #ifdef __APPLE__
 #include <util.h>
 #else
@@ -46,9 +56,18 @@ struct Measure {
     std::vector<long> sent_at_read;
     std::vector<Grid> grid_at_read;
     std::vector<double> cpu_at_read;
+    bool counting_keys = false;  // instructions counted from key to screen
+    bool counting_now = false;
 };
 
 Measure measure;
+
+// Callgrind counts only while the course works on a counted key.
+void count_instructions(bool on) {
+    if (measure.counting_now == on) return;
+    CALLGRIND_TOGGLE_COLLECT;
+    measure.counting_now = on;
+}
 
 double cpu_seconds() {
     timespec now{};
@@ -67,14 +86,19 @@ void drain_terminal() {
 
 void measured_show(const Grid& grid, int column, int row) {
     measure.terminal.show(grid, column, row);
+    bool counting = measure.counting_now;
+    count_instructions(false);
     drain_terminal();
+    count_instructions(counting);
 }
 
 int measured_key() {
+    count_instructions(false);
     drain_terminal();
     measure.sent_at_read.push_back(measure.sent);
     measure.grid_at_read.push_back(console_grid());
     measure.cpu_at_read.push_back(cpu_seconds());
+    count_instructions(measure.counting_keys && measure.next_key < measure.keys.size());
     if (measure.next_key < measure.keys.size()) return measure.keys[measure.next_key++];
     return measure.next_key++ % 2 ? '9' : '*';
 }
@@ -217,7 +241,10 @@ int main(int argc, char** argv) {
     std::vector<int> pages;
     for (char page : std::string("2345678901")) pages.push_back(page);
     start_measured_keys(pages);
+    measure.counting_keys = true;
     LessonViewer("ESP_L07.250");
+    measure.counting_keys = false;
+    count_instructions(false);
     release_memory(0);
     Series viewer;
     for (size_t key = 0; key < pages.size(); ++key) add_to(viewer, screen_after_key(key));
@@ -235,12 +262,18 @@ int main(int argc, char** argv) {
     for (size_t key = 0; key + 1 < answers.size(); ++key) add_to(key % 2 ? questions : feedback, screen_after_key(key));
     print_series("quiz question after the previous one", questions);
     print_series("quiz feedback after an answer", feedback);
+    ScreenFigure whole = viewer.total;
+    for (const Series* series : {&questions, &feedback}) {
+        whole.sent += series->total.sent;
+        whole.least += series->total.least;
+    }
+    print_figure("whole run after the first screen", whole);
 
     finish_console();
     drain_terminal();
     bool check = argc > 2 && std::string(argv[2]) == "--check";
-    constexpr double MOST = 1.5;
-    if (check && (ratio(viewer.total) > MOST || ratio(questions.total) > MOST)) {
+    constexpr double MOST = 1.2;
+    if (check && (ratio(viewer.total) > MOST || ratio(whole) > MOST)) {
         std::printf("more than %.1f times the changed cells' bytes\n", MOST);
         return 1;
     }
