@@ -286,18 +286,27 @@ void handle(int signal_number, void (*handler)(int)) {
 }
 
 // A handler for a signal, unless the program was started with it ignored
-// (as nohup and shells without job control do).
+// (as nohup and shells without job control do): then it stays ignored.
 void handle_unless_ignored(int signal_number, void (*handler)(int)) {
-    struct sigaction old {};
-    sigaction(signal_number, nullptr, &old);
-    if (old.sa_handler != SIG_IGN) handle(signal_number, handler);
+    struct sigaction action {}, old{};
+    action.sa_handler = handler;
+    sigemptyset(&action.sa_mask);
+    sigaction(signal_number, &action, &old);
+    if (old.sa_handler == SIG_IGN) sigaction(signal_number, &old, nullptr);
 }
 
 // Ctrl-Z: the terminal as the shell had it, the program stopped; when it
 // goes on, our modes again and the screen drawn again.
 void stop_for_the_shell() {
     stop_requested = 0;
+    // The shell may have taken the terminal back already (when another
+    // process of the job stopped first): the terminal is put back all the
+    // same, instead of this program being stopped halfway by SIGTTOU.
+    struct sigaction ignore {}, old{};
+    ignore.sa_handler = SIG_IGN;
+    sigaction(SIGTTOU, &ignore, &old);
     leave_terminal();
+    sigaction(SIGTTOU, &old, nullptr);
     signal(SIGTSTP, SIG_DFL);
     raise(SIGTSTP);
     handle(SIGTSTP, on_stop_request);
@@ -404,10 +413,11 @@ void pause_ms(int milliseconds) {
 int adapter_code() { return terminal.utf8 ? 9 : 1; }
 
 // Hands the terminal to a child program: while it runs only the child
-// touches the screen, and a Ctrl-Z stops this program without a redraw.
+// touches the screen (a Ctrl-Z is the child's, start_child stops this
+// program after it, and nothing is drawn when both go on).
 void suspend() {
     leave_terminal();
-    signal(SIGTSTP, SIG_DFL);
+    stop_requested = 0;
 }
 
 // Takes the terminal back once the child has ended; if the child ended
@@ -415,7 +425,6 @@ void suspend() {
 void resume() {
     pollfd watched{terminal.input_fd, POLLIN, 0};
     if (poll(&watched, 1, 0) > 0 && (watched.revents & (POLLHUP | POLLERR | POLLNVAL))) terminal_gone();
-    handle_unless_ignored(SIGTSTP, on_stop_request);
     enter_terminal_again();
 }
 
@@ -450,11 +459,7 @@ bool choose_character_type() {
 }
 
 void open_wake_pipe() {
-    if (pipe(terminal.wake) != 0) return;
-    for (int fd : terminal.wake) {
-        fcntl(fd, F_SETFD, FD_CLOEXEC);
-        fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) | O_NONBLOCK);
-    }
+    if (pipe2(terminal.wake, O_CLOEXEC | O_NONBLOCK) != 0) terminal.wake[0] = terminal.wake[1] = -1;
 }
 
 }  // namespace
@@ -478,8 +483,7 @@ ConsoleBackend start_terminal(FILE* input, FILE* output) {
     make_our_modes();
     set_our_modes();
     read_size();
-    write_entering(false);
-    send_frame();
+    write_entering(false);  // sent with the first screen, in its write
     screen_ours = 1;
     terminal.started = true;
     ConsoleBackend backend{};
