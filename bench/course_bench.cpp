@@ -13,6 +13,7 @@
 
 #include "bench_keys.h"
 #include "console.h"
+#include "course_format.h"
 #include "lesson_file.h"
 #include "memory_budget.h"
 #include "quiz.h"
@@ -36,10 +37,11 @@ void start_bench_console(const std::vector<int>& keys) {
 }
 
 // A lesson file of `lines` lines, each as long as a line keeps, in records
-// of 251 bytes stored last-first.
+// stored last-first.
 void write_lesson_lines(const std::string& path, int lines) {
-    std::string document = "@*TLongest@*001";
-    for (int line = 2; line < lines; ++line) document += "@" + std::string(LINE_CAPACITY - 1, 'a' + line % 26);
+    const std::string mark(1, LINE_MARK);
+    std::string document = mark + "*TLongest" + mark + "*001";
+    for (int line = 2; line < lines; ++line) document += mark + std::string(LINE_CAPACITY - 1, 'a' + line % 26);
     std::vector<std::string> records;
     for (size_t at = 0; at < document.size(); at += RECORD_TEXT_CAPACITY) {
         std::string text = document.substr(at, RECORD_TEXT_CAPACITY);
@@ -105,7 +107,8 @@ void DrawViewerPage(benchmark::State& state) {
 void DrawQuizQuestion(benchmark::State& state) {
     set_quiz_seed(1);
     start_bench_console({});
-    load_quiz_sample("esp_baz.reg");
+    seed_quiz_generator();
+    load_quiz_sample(WORD_BANKS[0].file_name, quiz_adapter, show_sample_count);
     std::vector<int> keys;
     for (int i = 0; i < PAGE_KEYS; ++i) keys.insert(keys.end(), {'1', '\r'});
     keys.push_back('S');

@@ -37,6 +37,7 @@
 
 #include "codepage.h"
 #include "console.h"
+#include "course_format.h"
 #include "grid.h"
 #include "memory_budget.h"
 #include "quiz.h"
@@ -252,7 +253,8 @@ int main(int argc, char** argv) {
 
     // Quiz questions, each after the previous one's feedback.
     set_quiz_seed(1);
-    load_quiz_sample("esp_baz.reg");
+    seed_quiz_generator();
+    load_quiz_sample(WORD_BANKS[0].file_name, quiz_adapter, show_sample_count);
     std::vector<int> answers;
     for (int question = 0; question < 20; ++question) answers.insert(answers.end(), {'1', '\r'});
     answers.push_back('S');

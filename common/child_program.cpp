@@ -56,7 +56,7 @@ void pass_on_to_child(int signal_number) {
 // the terminal back for the shell), so the shell never takes the terminal
 // while the child still holds it. The handlers are in place before the
 // fork, so no signal falls between the two.
-void run_and_wait(const std::string& path, const std::string& file_name) {
+ChildEnd run_and_wait(const std::string& path, const std::string& file_name) {
     struct sigaction ignore {
     }, pass_on{}, old_interrupt{}, old_quit{}, old_terminate{}, old_hangup{}, old_stop{};
     ignore.sa_handler = SIG_IGN;
@@ -69,13 +69,14 @@ void run_and_wait(const std::string& path, const std::string& file_name) {
     sigaction(SIGTERM, &pass_on, &old_terminate);
     sigaction(SIGHUP, &pass_on, &old_hangup);
     sigaction(SIGTSTP, &ignore, &old_stop);
+    ChildEnd end{true, 127, 0};  // a fork that fails is a program that could not run
     pid_t child = fork();
     if (child == 0) run_child(path, file_name);
     if (child > 0) {
         running_child = child;
         if (passed_on_signal != 0) kill(child, passed_on_signal);
+        int status = 0;
         for (;;) {
-            int status = 0;
             pid_t got = waitpid(child, &status, WUNTRACED);
             if (got < 0 && errno == EINTR) continue;
             if (got == child && WIFSTOPPED(status)) {
@@ -84,6 +85,8 @@ void run_and_wait(const std::string& path, const std::string& file_name) {
             }
             break;
         }
+        end.exit_code = WIFEXITED(status) ? WEXITSTATUS(status) : 0;
+        end.signal = WIFSIGNALED(status) ? WTERMSIG(status) : 0;
     }
     running_child = 0;
     sigaction(SIGINT, &old_interrupt, nullptr);
@@ -92,6 +95,7 @@ void run_and_wait(const std::string& path, const std::string& file_name) {
     sigaction(SIGHUP, &old_hangup, nullptr);
     sigaction(SIGTSTP, &old_stop, nullptr);
     if (passed_on_signal != 0) raise(passed_on_signal);
+    return end;
 }
 
 }  // namespace
@@ -105,10 +109,16 @@ std::string program_directory() {
 
 void set_program_directory(const std::string& directory) { directory_override = directory; }
 
-void start_child(const std::string& file_name) {
+bool child_failed(const ChildEnd& end) {
+    return end.started && (end.signal != 0 || (end.exit_code != 0 && end.exit_code != 255));
+}
+
+ChildEnd start_child(const std::string& file_name, FailureLine failure_line) {
     std::string path = program_directory() + "/" + file_name;
-    if (access(path.c_str(), X_OK) != 0) return;
+    if (access(path.c_str(), X_OK) != 0) return ChildEnd{};
     suspend_console();
-    run_and_wait(path, file_name);
+    ChildEnd end = run_and_wait(path, file_name);
+    if (failure_line && child_failed(end)) tell_after_child(failure_line(end));
     resume_console();
+    return end;
 }

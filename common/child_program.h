@@ -11,7 +11,24 @@ std::string program_directory();
 // Tests point the lookup at a directory of their own.
 void set_program_directory(const std::string& directory);
 
+// How a child program ended.
+struct ChildEnd {
+    bool started = false;  // false: no such program beside the running one
+    int exit_code = 0;     // when it exited
+    int signal = 0;        // the signal that killed it, 0 when it exited
+};
+
+// True when a child that started ended by a run-time error (any exit code
+// but 0 and the 255 of Ctrl-C) or was killed by a signal.
+bool child_failed(const ChildEnd& end);
+
+// The line a caller has shown when its child fails (code page 860).
+using FailureLine = std::string (*)(const ChildEnd& end);
+
 // Starts the named program with an empty command line and the same
-// environment, hands it the terminal and waits until it ends. A missing
-// program, or one that fails, is passed over silently; the caller redraws.
-void start_child(const std::string& file_name);
+// environment, hands it the terminal and waits until it ends. When it fails
+// and the caller gives a failure line, that line is shown below what the
+// child left and a key is waited for before the terminal is taken back;
+// without one a failure passes silently. A missing program is not started
+// (the end says so). The caller redraws.
+ChildEnd start_child(const std::string& file_name, FailureLine failure_line = nullptr);

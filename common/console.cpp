@@ -2,6 +2,8 @@
 // here, so the grid always holds exactly what the learner sees.
 #include "console.h"
 
+#include <cstring>
+
 namespace {
 
 struct ConsoleState {
@@ -103,6 +105,13 @@ int wait_key() {
     return key & 0xFF;
 }
 
+int wait_key_in(const char* keys) {
+    for (;;) {
+        int key = wait_key();
+        if (key != 0 && std::strchr(keys, key) != nullptr) return key;
+    }
+}
+
 void wait_enter() {
     // The longest line the console keeps; keys beyond it are not echoed.
     constexpr int LINE_CAPACITY = 127;
@@ -142,6 +151,10 @@ int detect_adapter_code() { return console.backend.adapter_code ? console.backen
 void suspend_console() {
     show_grid();
     if (console.backend.suspend) console.backend.suspend();
+}
+
+void tell_after_child(const std::string& line) {
+    if (console.backend.tell_after_child) console.backend.tell_after_child(line);
 }
 
 void resume_console() {

@@ -5,14 +5,7 @@
 #include <string>
 
 #include "grid.h"
-
-// A key as a backend delivers it: a character 0-255, or an extended key
-// (function or cursor key) as EXTENDED_KEY plus its PC scan code.
-constexpr int EXTENDED_KEY = 0x100;
-
-constexpr int CHAR_ENTER = 13;
-constexpr int CHAR_BACKSPACE = 8;
-constexpr int CHAR_ESCAPE = 27;
+#include "keys.h"
 
 // What the console needs of the world outside: each entry may be left empty.
 struct ConsoleBackend {
@@ -22,7 +15,10 @@ struct ConsoleBackend {
     int (*adapter_code)();
     void (*suspend)();  // hand the terminal to a child program
     void (*resume)();   // take it back
-    void (*finish)();   // restore the terminal for good, screen left as it is
+    // While the terminal is still handed over after the child ended: one
+    // line at its bottom, below what the child left, then one key.
+    void (*tell_after_child)(const std::string& line);
+    void (*finish)();  // restore the terminal for good, screen left as it is
 };
 
 // Starts the console on a backend: a blank grid in light grey on black, the
@@ -58,6 +54,10 @@ void new_line();
 // next call, its scan code.
 int wait_key();
 
+// Waits without echo until a key of a set comes (characters, ENTER as
+// "\r") and gives it; every other key is ignored.
+int wait_key_in(const char* keys);
+
 // Reads a line typed with echo from the cursor on (backspace edits) up to
 // ENTER, and discards it.
 void wait_enter();
@@ -75,6 +75,10 @@ int detect_adapter_code();
 // Hands the terminal to a child program and takes it back.
 void suspend_console();
 void resume_console();
+
+// Between the two: once the child has ended, shows a line of code page 860
+// text below what it left on the terminal and waits for a key.
+void tell_after_child(const std::string& line);
 
 // Restores the terminal at the end, leaving the last screen in view.
 void finish_console();

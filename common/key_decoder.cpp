@@ -7,20 +7,10 @@
 #include <string>
 
 #include "codepage.h"
-#include "console.h"
+#include "keys.h"
 #include "letters.h"
 
 namespace {
-
-// Scan codes of the PC keyboard.
-// clang-format off
-enum Scan {
-    SCAN_F1 = 59, SCAN_F2, SCAN_F3, SCAN_F4, SCAN_F5, SCAN_F6, SCAN_F7, SCAN_F8, SCAN_F9, SCAN_F10,
-    SCAN_HOME = 71, SCAN_UP = 72, SCAN_PAGE_UP = 73, SCAN_LEFT = 75, SCAN_RIGHT = 77,
-    SCAN_END = 79, SCAN_DOWN = 80, SCAN_PAGE_DOWN = 81, SCAN_INSERT = 82, SCAN_DELETE = 83,
-    SCAN_F11 = 133, SCAN_F12 = 134,
-};
-// clang-format on
 
 DecodedKey make_key(int key, size_t consumed) { return {KeyDecodeStatus::key, key, consumed}; }
 DecodedKey extended(int scan, size_t consumed) { return make_key(EXTENDED_KEY + scan, consumed); }

@@ -8,6 +8,7 @@
 #include <cerrno>
 #include <cstring>
 
+#include "child_program.h"
 #include "run_time_error.h"
 
 namespace {
@@ -22,21 +23,30 @@ bool file_exists(const std::string& name) {
     run_time_error(number, action + " " + name + ": " + std::strerror(error_number));
 }
 
-}  // namespace
-
-std::string find_course_file(const std::string& name) {
-    if (file_exists(name)) return name;
-    DIR* directory = opendir(".");
+// The path of a file in a folder ("" for the current one): the name itself,
+// or else the one file whose name differs from it only in letter case.
+// Empty when there is none.
+std::string find_in_folder(const std::string& folder, const std::string& name) {
+    std::string prefix = folder.empty() ? "" : folder + "/";
+    if (file_exists(prefix + name)) return prefix + name;
+    DIR* directory = opendir(folder.empty() ? "." : folder.c_str());
     if (!directory) return "";
     std::string found;
     while (dirent* entry = readdir(directory)) {
-        if (strcasecmp(entry->d_name, name.c_str()) == 0 && file_exists(entry->d_name)) {
-            found = entry->d_name;
+        if (strcasecmp(entry->d_name, name.c_str()) == 0 && file_exists(prefix + entry->d_name)) {
+            found = prefix + entry->d_name;
             break;
         }
     }
     closedir(directory);
     return found;
+}
+
+}  // namespace
+
+std::string find_course_file(const std::string& name) {
+    std::string found = find_in_folder("", name);
+    return found.empty() ? find_in_folder(program_directory(), name) : found;
 }
 
 RecordFile open_record_file(const std::string& name, long record_size) {

@@ -1,7 +1,8 @@
 // Files of fixed-size records, looked up by name in the current directory
-// and only read. Every operation is tested as soon as it has run; a failure
-// stops the program with a run-time error (2 for a missing file, 100 for a
-// read past the end, the system's error number otherwise).
+// and then in the folder of the running program, and only read. Every
+// operation is tested as soon as it has run; a failure stops the program
+// with a run-time error (2 for a missing file, 100 for a read past the end,
+// the system's error number otherwise).
 #pragma once
 #include <cstdio>
 #include <string>
@@ -13,9 +14,11 @@ struct RecordFile {
     long size_in_bytes = 0;
 };
 
-// The name of an existing file in the current directory: the name itself,
+// The path of an existing file: in the current directory the name itself,
 // or else the one file whose name differs from it only in letter case (course
-// files copied from old disks come in capitals). Empty when there is none.
+// files copied from old disks come in capitals); failing both, the same in
+// the folder of the running program, so the course starts from anywhere.
+// Empty when there is none.
 std::string find_course_file(const std::string& name);
 
 // Opens an existing file of records of the given size.

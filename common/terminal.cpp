@@ -174,6 +174,16 @@ void show(const Grid& grid, int cursor_column, int cursor_row) {
     present();
 }
 
+// Adds the terminal character of a code page 860 byte to text that is
+// written outside our screen mode.
+void append_shown(std::string& out, uint8_t byte) {
+    if (terminal.utf8) {
+        append_utf8(out, cell_glyph(byte));
+    } else {
+        out += plain_ascii(byte);
+    }
+}
+
 bool screen_is_blank(const Grid& grid) {
     for (int row = 1; row <= SCREEN_ROWS; ++row) {
         for (int column = 1; column <= SCREEN_COLUMNS; ++column) {
@@ -202,11 +212,7 @@ void print_last_screen() {
                        std::to_string(40 + ANSI[bg]) + "m";
                 last_attribute = cell.attribute;
             }
-            if (terminal.utf8) {
-                append_utf8(out, cell_glyph(cell.character));
-            } else {
-                out += plain_ascii(cell.character);
-            }
+            append_shown(out, cell.character);
         }
         out += "\x1b[0m\r\n";
     }
@@ -410,6 +416,63 @@ void pause_ms(int milliseconds) {
     }
 }
 
+// Waits for one key on the terminal as a child program left it, with echo
+// and line editing off for the wait; the rest of a key's sequence goes with
+// it. Ctrl-C, SIGTERM and SIGHUP end the program as at any key wait, Ctrl-Z
+// stops it with the terminal as it was, and a terminal gone ends it.
+void wait_key_after_child() {
+    int fd = terminal.input_fd;
+    termios before{};
+    bool modes = tcgetattr(fd, &before) == 0;
+    termios quiet = before;
+    quiet.c_lflag = (quiet.c_lflag & ~static_cast<tcflag_t>(ICANON | ECHO)) | ISIG;
+    quiet.c_cc[VMIN] = 1;
+    quiet.c_cc[VTIME] = 0;
+    if (modes) tcsetattr(fd, TCSANOW, &quiet);
+    for (;;) {
+        if (stop_signal != 0) break;
+        if (stop_requested) {
+            stop_requested = 0;
+            if (modes) tcsetattr(fd, TCSANOW, &before);
+            signal(SIGTSTP, SIG_DFL);
+            raise(SIGTSTP);
+            handle(SIGTSTP, on_stop_request);
+            if (modes) tcsetattr(fd, TCSANOW, &quiet);
+        }
+        pollfd watched[2] = {{fd, POLLIN, 0}, {terminal.wake[0], POLLIN, 0}};
+        if (poll(watched, 2, -1) <= 0) continue;
+        if (watched[1].revents != 0) drain_wake_pipe();
+        if (watched[0].revents == 0) continue;
+        unsigned char byte;
+        ssize_t got = read(fd, &byte, 1);
+        if (got > 0) break;
+        if (got == 0 || (errno != EINTR && errno != EAGAIN)) terminal_gone();
+    }
+    quiet.c_cc[VMIN] = 0;
+    quiet.c_cc[VTIME] = 1;  // a tenth of a second for the rest of a sequence
+    if (modes && stop_signal == 0 && tcsetattr(fd, TCSANOW, &quiet) == 0) {
+        unsigned char byte;
+        while (read(fd, &byte, 1) > 0) {
+        }
+    }
+    if (modes) tcsetattr(fd, TCSANOW, &before);
+    check_stop_signal();
+}
+
+// Once a child program has ended and before our screen mode starts again:
+// the line on the terminal's bottom row, below the last screen and error
+// line the child left, then a key.
+void show_line_after_child(const std::string& line) {
+    check_stop_signal();
+    const TerminalStrings& strings = terminal.strings;
+    read_size();
+    std::string out = strings.plain + with_parameters(strings.cursor_to, terminal.rows - 1, 0) + "\r";
+    for (char byte : line) append_shown(out, static_cast<uint8_t>(byte));
+    out += strings.erase_line;
+    send_to_terminal(out.data(), out.size());
+    wait_key_after_child();
+}
+
 int adapter_code() { return terminal.utf8 ? 9 : 1; }
 
 // Hands the terminal to a child program: while it runs only the child
@@ -493,6 +556,7 @@ ConsoleBackend start_terminal(FILE* input, FILE* output) {
     backend.adapter_code = adapter_code;
     backend.suspend = suspend;
     backend.resume = resume;
+    backend.tell_after_child = show_line_after_child;
     backend.finish = finish;
     return backend;
 }

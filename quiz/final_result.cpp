@@ -1,6 +1,5 @@
 // The result screen after a quiz run: the percentage of right answers, the
 // number of questions answered and the grade word.
-#include <cstdio>
 
 #include "codepage.h"
 #include "console.h"
@@ -25,15 +24,6 @@ const char* const RESULT_ROWS[12] = {
     "    ▓▓▓▓▓▓▓▓▓▓▓░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░▓▓▓▓▓▓▓",
     "    ▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓",
 };
-
-void write_figure(int column, int row, long value) {
-    char text[16];
-    std::snprintf(text, sizeof text, "%3ld", value);
-    move_cursor(column, row);
-    write_text(text);
-}
-
-bool is_closing_key(int key) { return key == CHAR_ENTER || key == '*' || key == 'S' || key == 's'; }
 
 }  // namespace
 
@@ -69,8 +59,6 @@ int show_final_result(QuizRunEnd end) {
     set_foreground(14);
     score.asked = 0.001;
     score.percentage = 0;
-    do {
-        last_key = wait_key();
-    } while (!is_closing_key(last_key));
+    last_key = wait_key_in("\r*Ss");
     return last_key;
 }

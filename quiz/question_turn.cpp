@@ -1,7 +1,6 @@
 // Quiz runs: up to 100 question turns over entries 1 to 100 of the sample,
 // each with the asked word, three offered words of the other language (the
 // right one and two distractors), one answer key and the feedback.
-#include <cstdio>
 #include <string>
 
 #include "codepage.h"
@@ -39,21 +38,18 @@ const char* const QUESTION_ROWS[23] = {
     "    ▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓",
 };
 
-// A value right-aligned in three columns, as the nearest whole number.
-void write_figure(int column, int row, double value) {
-    char text[16];
-    std::snprintf(text, sizeof text, "%3ld", nearest_whole(value));
-    move_cursor(column, row);
-    write_text(text);
-}
-
 void write_quoted(int column, int row, const std::string& prefix, const std::string& word) {
     move_cursor(column, row);
     write_text(to_cp860(prefix) + "\"" + word + "\"");
 }
 
+// The word of a pair that a question offers as an answer.
+const std::string& offered_text(const WordPair& pair, QuizDirection direction) {
+    return direction == QuizDirection::ask_portuguese ? pair.esperanto : pair.portuguese;
+}
+
 // An entry other than the asked one, from 1 to 100.
-int draw_distractor(int asked_entry) {
+int draw_other_entry(int asked_entry) {
     int entry;
     do {
         entry = random_below(QUESTIONS + 1);
@@ -61,8 +57,28 @@ int draw_distractor(int asked_entry) {
     return entry;
 }
 
-const std::string& offered_text(const WordPair& pair, QuizDirection direction) {
-    return direction == QuizDirection::ask_portuguese ? pair.esperanto : pair.portuguese;
+// True when an entry from 1 to 100 other than the asked one offers a text
+// that is neither of the two given: only then can a redraw find one.
+bool other_text_offered(int asked_entry, QuizDirection direction, const std::string& taken,
+                        const std::string& also_taken) {
+    for (int entry = 1; entry <= QUESTIONS; ++entry) {
+        const std::string& text = offered_text(quiz_sample.entries[entry], direction);
+        if (entry != asked_entry && text != taken && text != also_taken) return true;
+    }
+    return false;
+}
+
+// A distractor: an entry other than the asked one, drawn again while the
+// word it offers is one already on screen (the sample is drawn with
+// repetition, so other entries may hold the same pair). A sample too small
+// to offer another word keeps the first draw.
+int draw_distractor(int asked_entry, QuizDirection direction, const std::string& taken, const std::string& also_taken) {
+    bool redraw = other_text_offered(asked_entry, direction, taken, also_taken);
+    for (;;) {
+        int entry = draw_other_entry(asked_entry);
+        const std::string& text = offered_text(quiz_sample.entries[entry], direction);
+        if (!redraw || (text != taken && text != also_taken)) return entry;
+    }
 }
 
 // Writes the three offered words so that the right one stands on row 8 + p
@@ -75,14 +91,10 @@ void offer_words(int position, const std::string words[3]) {
     }
 }
 
-bool is_answer_key(int key) { return key == '1' || key == '2' || key == '3' || key == '*' || key == 'S' || key == 's'; }
-
 // Waits at the answer place until an answer or a leave key comes.
 int read_answer_key() {
-    do {
-        move_cursor(25, 7);
-        last_key = wait_key();
-    } while (!is_answer_key(last_key));
+    move_cursor(25, 7);
+    last_key = wait_key_in("123*Ss");
     return last_key;
 }
 
@@ -93,20 +105,20 @@ bool ask_question(int i, QuizDirection direction) {
     const WordPair& entry = quiz_sample.entries[i];
     const std::string& asked_word = direction == QuizDirection::ask_portuguese ? entry.portuguese : entry.esperanto;
     const std::string& right_word = offered_text(entry, direction);
-    int first = draw_distractor(i);
-    int second = draw_distractor(i);
+    int first = draw_distractor(i, direction, right_word, right_word);
+    const std::string& first_word = offered_text(quiz_sample.entries[first], direction);
+    int second = draw_distractor(i, direction, right_word, first_word);
     set_foreground(15);
     write_quoted(28, 7, "", asked_word);
     int position;
     do {
         position = random_below(4);
     } while (position == 0);
-    const std::string words[3] = {right_word, offered_text(quiz_sample.entries[first], direction),
-                                  offered_text(quiz_sample.entries[second], direction)};
+    const std::string words[3] = {right_word, first_word, offered_text(quiz_sample.entries[second], direction)};
     offer_words(position, words);
     int key = read_answer_key();
     if (key == '*' || key == 'S' || key == 's') return false;
-    if (key - '0' == position) {
+    if (key_digit(key) == position) {
         ++score.correct;
         move_cursor(20, 18);
         write_text(" !!! Korekte !!!  ");
@@ -133,8 +145,8 @@ void show_score_line() {
     set_foreground(15);
     score.percentage = static_cast<double>(static_cast<int16_t>(100 * score.correct)) / score.asked;
     write_figure(32, 21, score.correct);
-    write_figure(41, 21, score.asked);
-    write_figure(51, 21, score.percentage);
+    write_figure(41, 21, nearest_whole(score.asked));
+    write_figure(51, 21, nearest_whole(score.percentage));
     set_foreground(14);
     score.asked += 1.0;
 }

@@ -4,11 +4,10 @@
 #include <string>
 
 #include "adapter.h"
+#include "course_format.h"
 
 constexpr int SAMPLE_SIZE = 101;  // entries drawn from the bank
 constexpr int QUESTIONS = 100;    // entries a quiz run asks
-constexpr int WORD_CAPACITY = 30;
-constexpr long WORD_RECORD_SIZE = 62;
 
 struct WordPair {
     std::string esperanto;
@@ -37,15 +36,23 @@ extern Score score;
 // The whole quiz, from its title screen to the end; gives the exit code.
 int run_vedaz();
 
-// The value of a digit character, 0 for every other character.
-int key_number(int key);
-
 // Opens the bank, draws 101 record numbers and reads those records into the
-// sample, writing a running count on the title screen.
-void load_quiz_sample(const std::string& file_name);
+// sample, the letter notation converted for the adapter; after each entry
+// read, calls entry_read (if given) with the bank's name and the entry's
+// number.
+void load_quiz_sample(const std::string& file_name, AdapterKind kind,
+                      void (*entry_read)(const std::string& file_name, int entry) = nullptr);
 
-// Fills numbers[1..101] with record numbers from 1 to record_count - 1.
+// The running count on the title screen while the sample is read.
+void show_sample_count(const std::string& file_name, int entry);
+
+// Fills numbers[1..101] with record numbers from 1 to record_count - 1,
+// drawn from the quiz's generator.
 void draw_record_numbers(long record_count, long numbers[SAMPLE_SIZE + 1]);
+
+// Seeds the quiz's generator: with the seed fixed by set_quiz_seed, else
+// with the time of day. The quiz does it once, when the sample is drawn.
+void seed_quiz_generator();
 
 // A random whole number from 0 to n - 1 from the quiz's one generator.
 int random_below(int n);
@@ -70,3 +77,6 @@ std::string shadow_row();
 
 // Writes a row of code page 860 bytes and a line break.
 void write_row(const std::string& row);
+
+// Writes a number right-aligned in three columns at a place.
+void write_figure(int column, int row, long value);

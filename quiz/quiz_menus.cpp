@@ -16,6 +16,7 @@ enum class RowKind { shade, top, box, bottom, shadow };
 struct ScreenRow {
     RowKind kind;
     const char* box_text;  // box rows only; empty is a blank box text
+    int bank = -1;         // a bank's row: its pair count follows the text
 };
 
 const ScreenRow TITLE_ROWS[] = {
@@ -34,8 +35,8 @@ const ScreenRow TITLE_ROWS[] = {
     {RowKind::shade, ""},
     {RowKind::top, ""},
     {RowKind::box, "   Bancos de Palavras:       num.palavras:        "},
-    {RowKind::box, "      (1) Geral 1 (Básico)       833              "},
-    {RowKind::box, "      (2) Geral 2 (Derivações)   349              "},
+    {RowKind::box, "      (1) Geral 1 (Básico)       ", 0},
+    {RowKind::box, "      (2) Geral 2 (Derivações)   ", 1},
     {RowKind::box, ""},
     {RowKind::box, ""},
     {RowKind::box, "      (S)air       Qual?                          "},
@@ -68,7 +69,9 @@ std::string row_text(const ScreenRow& row) {
     switch (row.kind) {
         case RowKind::shade: return shade_row();
         case RowKind::top: return top_row();
-        case RowKind::box: return box_row(row.box_text);
+        case RowKind::box:
+            return box_row(row.bank < 0 ? row.box_text
+                                        : row.box_text + std::to_string(WORD_BANKS[row.bank].pairs));
         case RowKind::bottom: return bottom_row();
         case RowKind::shadow: return shadow_row();
     }
@@ -101,14 +104,10 @@ void show_not_available() {
     wait_enter();
 }
 
-bool is_bank_key(int key) { return (key >= '1' && key <= '9') || key == 'S' || key == 's' || key == '*'; }
-
 // Waits on the bank menu for a bank key or a leave key.
 int read_bank_key() {
-    do {
-        move_cursor(40, 21);
-        last_key = wait_key();
-    } while (!is_bank_key(last_key));
+    move_cursor(40, 21);
+    last_key = wait_key_in("123456789Ss*");
     return last_key;
 }
 
@@ -118,7 +117,7 @@ bool run_mode_menu() {
     show_mode_menu();
     move_cursor(56, 7);
     last_key = wait_key();
-    int option = key_number(last_key);
+    int option = key_digit(last_key);
     if (option == 1 || option == 2) {
         QuizRunEnd end = run_quiz(option == 1 ? QuizDirection::ask_portuguese : QuizDirection::ask_esperanto);
         show_final_result(end);
@@ -133,7 +132,10 @@ bool run_mode_menu() {
 
 }  // namespace
 
-int key_number(int key) { return key >= '0' && key <= '9' ? key - '0' : 0; }
+void show_sample_count(const std::string& file_name, int entry) {
+    move_cursor(40, 21);
+    write_text(file_name + " " + std::to_string(entry));
+}
 
 int run_vedaz() {
     set_background(1);
@@ -142,7 +144,8 @@ int run_vedaz() {
     show_quiz_title();
     int key = read_bank_key();
     if (key != 'S' && key != 's' && key != '*') {
-        load_quiz_sample(key_number(key) == 1 ? "esp_baz.reg" : "esp_por.reg");
+        seed_quiz_generator();
+        load_quiz_sample(WORD_BANKS[key_digit(key) == 1 ? 0 : 1].file_name, quiz_adapter, show_sample_count);
         while (run_mode_menu()) {
         }
     }

@@ -1,5 +1,7 @@
 // The five kinds of row the quiz's screens are built from: a box with a
 // shadow two columns to the right and one row below, on a shaded ground.
+#include <cstdio>
+
 #include "codepage.h"
 #include "console.h"
 #include "quiz.h"
@@ -38,4 +40,11 @@ std::string shadow_row() { return run(4, ' ') + run(11, DARK) + run(52, LIGHT) +
 void write_row(const std::string& row) {
     write_text(row);
     new_line();
+}
+
+void write_figure(int column, int row, long value) {
+    char text[16];
+    std::snprintf(text, sizeof text, "%3ld", value);
+    move_cursor(column, row);
+    write_text(text);
 }

@@ -1,5 +1,5 @@
-// The word bank: a file of 62-byte records, each an Esperanto text and its
-// Portuguese meaning of at most 30 characters. Record 0 is never drawn. The
+// The word bank: a file of records, each an Esperanto text and its
+// Portuguese meaning (course_format.h). Record 0 is never drawn. The
 // sample of 101 entries is drawn once, with repetition, and read by direct
 // positioning.
 #include <algorithm>
@@ -18,7 +18,7 @@ QuizSample quiz_sample;
 
 namespace {
 
-// The quiz's one generator: seeded once, when the sample is drawn; the
+// The quiz's one generator: seeded once, before the sample is drawn; the
 // question turns go on drawing from it.
 std::mt19937 generator;
 bool seed_fixed = false;
@@ -35,9 +35,9 @@ uint32_t time_of_day_seed() {
 }
 
 // One text of a record: its length byte (at most 30 counts) and its field.
-std::string word_text(const unsigned char* field) {
+std::string word_text(const unsigned char* field, AdapterKind kind) {
     size_t length = std::min<size_t>(field[0], WORD_CAPACITY);
-    return convert_marks(std::string(reinterpret_cast<const char*>(field + 1), length), quiz_adapter);
+    return convert_marks(std::string(reinterpret_cast<const char*>(field + 1), length), kind);
 }
 
 }  // namespace
@@ -47,10 +47,11 @@ void set_quiz_seed(uint32_t seed) {
     fixed_seed = seed;
 }
 
+void seed_quiz_generator() { generator.seed(seed_fixed ? fixed_seed : time_of_day_seed()); }
+
 int random_below(int n) { return std::uniform_int_distribution<int>(0, n - 1)(generator); }
 
 void draw_record_numbers(long record_count, long numbers[SAMPLE_SIZE + 1]) {
-    generator.seed(seed_fixed ? fixed_seed : time_of_day_seed());
     std::uniform_int_distribution<long> draw(0, record_count - 1);
     for (int i = 1; i <= SAMPLE_SIZE; ++i) {
         long r;
@@ -61,7 +62,8 @@ void draw_record_numbers(long record_count, long numbers[SAMPLE_SIZE + 1]) {
     }
 }
 
-void load_quiz_sample(const std::string& file_name) {
+void load_quiz_sample(const std::string& file_name, AdapterKind kind,
+                      void (*entry_read)(const std::string& file_name, int entry)) {
     RecordFile bank = open_record_file(file_name, WORD_RECORD_SIZE);
     long count = record_count(bank);
     // Without a record after the header there is nothing to draw.
@@ -74,10 +76,9 @@ void load_quiz_sample(const std::string& file_name) {
     for (int i = 1; i <= SAMPLE_SIZE; ++i) {
         seek_record(bank, numbers[i]);
         read_next_record(bank, record);
-        quiz_sample.entries[i].esperanto = word_text(record);
-        quiz_sample.entries[i].portuguese = word_text(record + 31);
-        move_cursor(40, 21);
-        write_text(file_name + " " + std::to_string(i));
+        quiz_sample.entries[i].esperanto = word_text(record, kind);
+        quiz_sample.entries[i].portuguese = word_text(record + MEANING_FIELD_OFFSET, kind);
+        if (entry_read) entry_read(file_name, i);
     }
     // The bank stays open for the whole run; nothing reads it again.
 }

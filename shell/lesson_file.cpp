@@ -56,7 +56,7 @@ LineList load_lesson(const std::string& file_name, AdapterKind kind) {
         // record, so it is dropped even when the document has one there.
         std::string text = convert_marks(record_text(record), kind);
         for (size_t at = text.size(); at-- > 0;) {
-            if (text[at] == '@') {
+            if (text[at] == LINE_MARK) {
                 head = push_line(head, buffer);
             } else {
                 put_in_front(buffer, text[at]);

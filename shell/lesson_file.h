@@ -7,11 +7,12 @@
 #include <string>
 
 #include "adapter.h"
+#include "course_format.h"
 
-constexpr int LESSON_RECORD_SIZE = 251;
-constexpr int RECORD_TEXT_CAPACITY = 250;
 constexpr int LINE_CAPACITY = 80;  // characters a line keeps
 constexpr int NODE_TEXT_CAPACITY = 250;
+
+static_assert(NODE_TEXT_CAPACITY >= RECORD_TEXT_CAPACITY, "a line node holds any record's text");
 
 struct LineNode {
     LineNode* next;

@@ -10,6 +10,7 @@
 
 #include "codepage.h"
 #include "console.h"
+#include "course_format.h"
 #include "lesson_file.h"
 #include "memory_budget.h"
 #include "shell.h"
@@ -18,8 +19,6 @@
 
 namespace {
 
-// Lines of a page that fit inside the text window; later ones are not shown.
-constexpr int PAGE_ROWS = 19;
 constexpr int NO_KEY = -1;
 
 struct ViewerState {
@@ -69,7 +68,7 @@ void draw_page_menu() {
 void show_lesson_line(ViewerState& viewer, const std::string& line) {
     move_cursor(1, 1);
     int k = ++viewer.row_counter;
-    if (k <= PAGE_ROWS) put_text(4, 4 + k, 14, 1, viewer.page_label + line);
+    if (k <= PAGE_LINES) put_text(4, 4 + k, 14, 1, viewer.page_label + line);
     viewer.page_label.clear();
 }
 
@@ -81,7 +80,7 @@ void show_exercise_line(ViewerState& viewer, const std::string& line) {
     move_cursor(1, 1);
     draw_title_box(viewer);  // wipes the prompt of the line before
     int k = ++viewer.row_counter;
-    if (k > PAGE_ROWS) return;
+    if (k > PAGE_LINES) return;
     if (line == " ") {
         viewer.page_label.clear();
     } else if (viewer.pause_free) {
@@ -130,8 +129,6 @@ void walk_to_page(ViewerState& viewer) {
     }
 }
 
-int16_t digit_value(int key) { return key >= '0' && key <= '9' ? static_cast<int16_t>(key - '0') : 0; }
-
 // One display cycle; false when the learner leaves.
 bool run_display_cycle(ViewerState& viewer) {
     set_background(0);
@@ -147,7 +144,7 @@ bool run_display_cycle(ViewerState& viewer) {
         } else if (viewer.menu_key == '*') {
             return false;
         } else {
-            viewer.requested_page = digit_value(viewer.menu_key);
+            viewer.requested_page = static_cast<int16_t>(key_digit(viewer.menu_key));
         }
     }
     if (!next_page) {

@@ -47,9 +47,6 @@ const WindowText TITLE_TEXTS[] = {
     {4, 10, 23, "       Sukceson al via lernado de la Internacia Lingvo !      "},
 };
 
-// The value of a digit key, 0 for any other key.
-int16_t digit_value(int key) { return key >= '0' && key <= '9' ? static_cast<int16_t>(key - '0') : 0; }
-
 }  // namespace
 
 void show_title_menu() {
@@ -65,5 +62,5 @@ void show_title_menu() {
     move_cursor(35, 19);
     int key = wait_key();
     write_text(std::string(1, static_cast<char>(key)));
-    menu_choice = digit_value(key);
+    menu_choice = static_cast<int16_t>(key_digit(key));
 }

@@ -1,5 +1,6 @@
 // The shell's start-up, main loop and farewell.
 #include <cctype>
+#include <string>
 
 #include "child_program.h"
 #include "codepage.h"
@@ -35,6 +36,29 @@ void start_font_program() {
     }
 }
 
+// A line that tells the learner what happened to the quiz.
+std::string quiz_notice(const std::string& what_happened) {
+    return to_cp860("O teste de vocabulário " + what_happened + ". Aperte uma tecla.");
+}
+
+// The line for a quiz that failed: its exit code or the signal that killed
+// it, told below the quiz's last screen.
+std::string quiz_failure_line(const ChildEnd& end) {
+    return quiz_notice(end.signal != 0 ? "foi interrompido pelo sinal " + std::to_string(end.signal)
+                                       : "terminou com erro " + std::to_string(end.exit_code));
+}
+
+// Starts the quiz. A quiz that fails, or is missing, is told on the bottom
+// row and a key is waited for before the title screen comes back, so the
+// learner sees why the menu returns.
+void start_quiz() {
+    ChildEnd end = start_child(QUIZ_PROGRAM, quiz_failure_line);
+    if (end.started) return;
+    move_cursor(1, 25);
+    write_text(quiz_notice("(" + std::string(QUIZ_PROGRAM) + ") não foi encontrado"));
+    wait_key();
+}
+
 // Acts on one main menu choice; every action ends on a new title screen.
 void act_on_menu_choice() {
     switch (menu_choice) {
@@ -48,7 +72,7 @@ void act_on_menu_choice() {
             clear_screen();
             run_exercise_chooser();
             break;
-        case 5: start_child(QUIZ_PROGRAM); break;
+        case 5: start_quiz(); break;
         default: return;
     }
     show_title_menu();

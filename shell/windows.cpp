@@ -88,7 +88,7 @@ void open_window(int left, int top, int right, int bottom, int foreground, int b
 }
 
 void put_text(int column, int row, int foreground, int background, const std::string& text) {
-    int attribute = (foreground & 0x0F) + 16 * (background & 0x0F);
+    int attribute = attribute_of(foreground, background);
     size_t length = std::min<size_t>(text.size(), SCREEN_COLUMNS);
     // Past column 80 the text goes on at the start of the next row.
     int offset = (row - 1) * SCREEN_COLUMNS + (column - 1);

@@ -61,7 +61,7 @@ TEST(Chooser, KeyPairsOpenTheirFileOrAreRefused) {
         const char* opened;  // "" when refused
     };
     const Case cases[] = {
-        {"7 ENTER", {'7', ENTER}, "ESP_L07.250"},
+        {"7 ENTER", {'7', CHAR_ENTER}, "ESP_L07.250"},
         {"0 7", {'0', '7'}, "ESP_L07.250"},
         {"blank 7", {' ', '7'}, "ESP_L07.250"},
         {"+ 7", {'+', '7'}, "ESP_L07.250"},
@@ -71,14 +71,14 @@ TEST(Chooser, KeyPairsOpenTheirFileOrAreRefused) {
         {"$ A", {'$', 'A'}, "ESP_L10.250"},
         {"$ b", {'$', 'b'}, "ESP_L11.250"},
         {"$ C", {'$', 'C'}, "ESP_L12.250"},
-        {"0 ENTER", {'0', ENTER}, ""},
+        {"0 ENTER", {'0', CHAR_ENTER}, ""},
         {"0 0", {'0', '0'}, ""},
         {"1 3", {'1', '3'}, ""},
         {"9 9", {'9', '9'}, ""},
         {"- 1", {'-', '1'}, ""},
         {"7 blank", {'7', ' '}, ""},
         {"1 *", {'1', '*'}, ""},
-        {"x ENTER", {'x', ENTER}, ""},
+        {"x ENTER", {'x', CHAR_ENTER}, ""},
         {"an extended key", {extended_key(SCAN_F1)}, ""},
     };
     for (const Case& c : cases) {
@@ -96,7 +96,7 @@ TEST(Chooser, KeyPairsOpenTheirFileOrAreRefused) {
 
 TEST(Chooser, StarOrEnterFirstLeavesAtOnce) {
     ChooserCourse course;
-    for (int key : {int('*'), ENTER}) {
+    for (int key : {int('*'), CHAR_ENTER}) {
         ChooserRun run = choose(run_lesson_chooser, {key});
         EXPECT_TRUE(run.returned);
         EXPECT_EQ(run.opened, "");
@@ -105,7 +105,7 @@ TEST(Chooser, StarOrEnterFirstLeavesAtOnce) {
 
 TEST(Chooser, TheChooserComesBackAfterTheViewerWithAnEmptyField) {
     ChooserCourse course;
-    ChooserRun run = choose(run_exercise_chooser, {'3', ENTER, '*', '1', '2', '*', '*'});
+    ChooserRun run = choose(run_exercise_chooser, {'3', CHAR_ENTER, '*', '1', '2', '*', '*'});
     EXPECT_TRUE(run.returned);
     EXPECT_EQ(run.opened, "esp_E12.250");
 }

@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 #include <iconv.h>
 
+#include "letters.h"
+
 namespace {
 
 char32_t iconv_cp860(unsigned char byte) {
@@ -55,12 +57,18 @@ TEST(CodePage, TextsConvertBothWays) {
     EXPECT_EQ(cp860_to_utf8(std::string("Li\x87\x94") + "es"), "Lições");
 }
 
-TEST(CodePage, TheDisplayCodesHaveEsperantoShapes) {
-    const std::pair<uint8_t, char32_t> shapes[] = {{137, U'Ĉ'}, {138, U'Ĝ'}, {139, U'Ĥ'}, {140, U'Ĵ'},
-                                                   {141, U'Ŝ'}, {143, U'Ŭ'}, {145, U'ĉ'}, {146, U'ĝ'},
-                                                   {149, U'ĥ'}, {150, U'ĵ'}, {151, U'ŝ'}, {152, U'ŭ'}};
-    for (auto [code, shape] : shapes) EXPECT_EQ(esperanto_glyph(code), shape) << int(code);
-    for (uint8_t unused : {142, 144, 147, 148, 136, 153}) EXPECT_EQ(esperanto_glyph(unused), 0u) << int(unused);
+// What a cell shows: every letter written in the notation, once converted
+// for the screen, shows as its Esperanto letter; every byte that no letter
+// becomes shows its code page 860 character.
+TEST(CodePage, ScreenCellsShowTheEsperantoLettersAndTheCodePageElsewhere) {
+    const std::string written = "C^G^H^J^S^U^c^g^h^j^s^u^", letters = "ĈĜĤĴŜŬĉĝĥĵŝŭ";
+    std::string shown, codes = convert_marks(written, AdapterKind::vga);
+    for (char code : codes) append_utf8(shown, cell_glyph(static_cast<uint8_t>(code)));
+    EXPECT_EQ(shown, letters);
+    for (int byte = 0; byte < 256; ++byte) {
+        if (codes.find(static_cast<char>(byte)) != std::string::npos) continue;
+        EXPECT_EQ(cell_glyph(static_cast<uint8_t>(byte)), cp860_to_unicode(static_cast<uint8_t>(byte))) << byte;
+    }
 }
 
 }  // namespace

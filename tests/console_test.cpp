@@ -73,11 +73,11 @@ TEST(Console, OtherControlCodesShowAsTheirGlyphs) {
 }
 
 TEST(Console, AnExtendedKeyComesAsZeroThenItsScanCode) {
-    start_test_console({'a', extended_key(SCAN_F1), ENTER});
+    start_test_console({'a', extended_key(SCAN_F1), CHAR_ENTER});
     EXPECT_EQ(wait_key(), 'a');
     EXPECT_EQ(wait_key(), 0);
     EXPECT_EQ(wait_key(), SCAN_F1);
-    EXPECT_EQ(wait_key(), ENTER);
+    EXPECT_EQ(wait_key(), CHAR_ENTER);
     EXPECT_THROW(wait_key(), ScriptEnded);
 }
 
@@ -88,10 +88,10 @@ TEST(Console, WaitEnterEchoesEditsAndDiscardsTheLine) {
         std::string shown;
     };
     const Case cases[] = {
-        {"typed text is echoed", typed("abc") + std::vector<int>{ENTER}, "abc  "},
-        {"backspace removes a character", typed("abc") + std::vector<int>{BACKSPACE, 'd', ENTER}, "abd  "},
-        {"backspace on an empty line does nothing", std::vector<int>{BACKSPACE, 'x', ENTER}, "x    "},
-        {"extended keys edit nothing", std::vector<int>{extended_key(SCAN_UP), 'y', ENTER}, "y    "},
+        {"typed text is echoed", typed("abc") + std::vector<int>{CHAR_ENTER}, "abc  "},
+        {"backspace removes a character", typed("abc") + std::vector<int>{CHAR_BACKSPACE, 'd', CHAR_ENTER}, "abd  "},
+        {"backspace on an empty line does nothing", std::vector<int>{CHAR_BACKSPACE, 'x', CHAR_ENTER}, "x    "},
+        {"extended keys edit nothing", std::vector<int>{extended_key(SCAN_UP), 'y', CHAR_ENTER}, "y    "},
     };
     for (const Case& c : cases) {
         start_test_console(c.keys);

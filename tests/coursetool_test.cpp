@@ -2,6 +2,8 @@
 // shell's loader reads from them, and the faults the check finds.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 
 #include "bank_source.h"
@@ -65,7 +67,7 @@ TEST(CourseTool, LessonSourcesGoToFilesAndBackExactly) {
         std::vector<Fault> faults;
         std::string bytes = lesson_bytes_of(c.source, faults);
         EXPECT_TRUE(faults.empty()) << c.name;
-        EXPECT_EQ(bytes.size() % 251, 0u) << c.name;
+        EXPECT_EQ(bytes.size() % LESSON_RECORD_SIZE, 0u) << c.name;
         EXPECT_EQ(dumped(bytes), c.source) << c.name;
         EXPECT_EQ(lesson_file_bytes(store_lesson_lines(dumped(bytes), "T.txt", faults)), bytes)
             << c.name << ": building the dump gives the same bytes";
@@ -134,7 +136,7 @@ TEST(CourseTool, TheCheckFindsWhatALearnerWouldSee) {
     const Case cases[] = {
         {"a clean lesson",
          "ESP_L01.250",
-         {"*TT", "*001", "<01>" + std::string(57, 'a'), wide, "ĉ" + std::string(66, 'a')},
+         {"*TT", "*001", "<01>" + std::string(57, 'a'), wide, "ĉ" + std::string(65, 'a')},
          ""},
         {"a clean exercise", "esp_E01.250", {"*TT", "*E", "*001", "x"}, ""},
         {"a character code page 860 lacks",
@@ -165,7 +167,24 @@ TEST(CourseTool, TheCheckFindsWhatALearnerWouldSee) {
          "ESP_L01.250",
          {"*TT", "*001", std::string(62, 'a')},
          ":3: 68 columns wide with the page label"},
-        {"a title over 76", "ESP_L01.250", {"*T" + std::string(77, 't'), "*001"}, ":1: the title is over 76"},
+        {"an Esperanto letter takes two columns without UTF-8",
+         "ESP_L01.250",
+         {"*TT", "*001", "x", "ĉ" + std::string(66, 'a')},
+         ":4: 68 columns wide without UTF-8"},
+        {"and two on a page's first line",
+         "ESP_L01.250",
+         {"*TT", "*001", "ŭ" + std::string(60, 'a')},
+         ":3: 68 columns wide with the page label"},
+        {"a lesson title of 76", "ESP_L01.250", {"*T" + std::string(74, 't') + "ĝ", "*001"}, ""},
+        {"a title over 76", "ESP_L01.250", {"*T" + std::string(75, 't') + "ĝ", "*001"}, ":1: the title is 77 columns"},
+        {"an exercise title that ends at column 50",
+         "esp_E03.250",
+         {"*T" + std::string(45, 't') + "ĵ", "*E", "*001", "x"},
+         ""},
+        {"an exercise title that reaches the pause prompt",
+         "esp_E03.250",
+         {"*T" + std::string(46, 't') + "ĵ", "*E", "*001", "x"},
+         ":1: the title is 48 columns wide without UTF-8; in an exercise file it may take 47"},
         {"no title", "ESP_L01.250", {"*001", "x"}, "no \"*T\" title line"},
         {"an exercise without *E", "esp_E03.250", {"*TT", "*001", "x"}, "an exercise file needs \"*E\""},
         {"a lesson with *E", "ESP_L03.250", {"*TT", "*E", "*001", "x"}, "\"*E\" belongs only in exercise files"},
@@ -191,9 +210,9 @@ TEST(CourseTool, BanksGoToFilesAndBack) {
     std::vector<Fault> faults;
     std::string bytes = bank_file_bytes(store_bank_pairs(source, "b.reg", faults));
     EXPECT_TRUE(faults.empty());
-    ASSERT_EQ(bytes.size(), 4u * 62);
+    ASSERT_EQ(bytes.size(), 4u * WORD_RECORD_SIZE);
     EXPECT_EQ(bytes.substr(0, 8), "\x09VERDALU");
-    EXPECT_EQ(bytes.substr(62, 8), std::string("\x07") + "c^evalo");
+    EXPECT_EQ(bytes.substr(WORD_RECORD_SIZE, 8), std::string("\x07") + "c^evalo");
     std::vector<StoredPair> back = bank_file_pairs(bytes);
     ASSERT_EQ(back.size(), 4u);
     for (size_t i = 0; i < back.size(); ++i) {
@@ -221,6 +240,27 @@ TEST(CourseTool, TheBankCheckFindsWhatWouldConfuseALearner) {
          ":3: the Esperanto \"kato\" again"},
         {"a meaning twice", "x.reg", {"H\tH", "kato\tgato", "katino\tgato"}, ":3: the meaning \"gato\" again"},
         {"a letter the font replaces", "x.reg", {"H\tH", "akvo\tÁGUA", "fajro\tÊXTASE"}, ":3:7: \"Ê\" would show"},
+        {"texts with notes may share a meaning",
+         "x.reg",
+         {"H\tH", "li\tele (pessoa)", "ĝi\tele, ela (coisa, animal)", "ŝi\tela (pessoa)"},
+         ""},
+        {"a note with a comma belongs to the whole text",
+         "x.reg",
+         {"H\tH", "ĝi\tele, ela (coisa, animal)", "besto\tanimal"},
+         ""},
+        {"a text without a note claims its meanings",
+         "x.reg",
+         {"H\tH", "li\tele", "ĝi\tele, ela (coisa, animal)"},
+         ":3: \"ĝi\" = \"ele, ela (coisa, animal)\" and \"li\" = \"ele\" (line 2) share the meaning \"ele\""},
+        {"also against a later text",
+         "x.reg",
+         {"H\tH", "multa\tmuito (quantidade)", "kato\tgato", "tre\tMuito"},
+         ":4: \"tre\" = \"Muito\" and \"multa\" = \"muito (quantidade)\" (line 2) share the meaning \"muito\""},
+        {"meanings between commas and semicolons",
+         "x.reg",
+         {"H\tH", "trovi\tachar;  encontrar", "renkonti\tencontrar, ver"},
+         ":3: \"renkonti\" = \"encontrar, ver\" and \"trovi\" = \"achar;  encontrar\" (line 2) share the meaning "
+         "\"encontrar\", and \"trovi\" has no note"},
         {"the count the menu promises",
          "esp_por.reg",
          {"H\tH", "kato\tgato"},
@@ -228,6 +268,47 @@ TEST(CourseTool, TheBankCheckFindsWhatWouldConfuseALearner) {
     };
     for (const Case& c : cases) {
         expect_fault(bank_faults(c.file, c.source), c.fault, c.name);
+    }
+}
+
+// "coursetool check" over several sources names each fault after the
+// source it came from, whatever the sources before or after it hold.
+TEST(CourseTool, TheCheckNamesEachFaultAfterItsOwnSource) {
+    struct Source {
+        const char* name;
+        const char* text;
+        const char* fault;  // the start of its one fault, after "<source>:"
+    };
+    struct Case {
+        const char* name;
+        Source first, second;
+    };
+    const Source title_missing = {"ESP_L01.txt", "*001\nx\n", " no \"*T\" title line"};
+    const Source unknown_control = {"ESP_L02.txt", "*TT\n*001\n*nota\n", "3: \"*nota\" is a control line"};
+    const Source exercise_mark = {"esp_E01.txt", "*TT\n*001\nx\n", " an exercise file needs \"*E\""};
+    const Source bank_tab = {"x.tsv", "H\tH\nhundo cachorro\n", "2: a pair needs exactly one tab"};
+    const Case cases[] = {
+        {"two lessons", title_missing, unknown_control},
+        {"an exercise file, then a lesson", exercise_mark, unknown_control},
+        {"a bank, then a lesson", bank_tab, title_missing},
+        {"a lesson, then a bank", unknown_control, bank_tab},
+    };
+    for (const Case& c : cases) {
+        TempDir dir;
+        std::string command = COURSETOOL " check";
+        for (const Source* source : {&c.first, &c.second}) {
+            write_bytes(dir.file(source->name), source->text);
+            command += " " + dir.file(source->name);
+        }
+        command += " 2>" + dir.file("faults.txt");
+        EXPECT_NE(std::system(command.c_str()), 0) << c.name;
+        std::string faults = read_bytes(dir.file("faults.txt"));
+        size_t line_end = faults.find('\n');
+        ASSERT_NE(line_end, std::string::npos) << c.name << ": no fault";
+        std::string first = faults.substr(0, line_end), second = faults.substr(line_end + 1);
+        EXPECT_EQ(first.rfind(dir.file(c.first.name) + ":" + c.first.fault, 0), 0u) << c.name << ": " << first;
+        EXPECT_EQ(second.rfind(dir.file(c.second.name) + ":" + c.second.fault, 0), 0u) << c.name << ": " << second;
+        EXPECT_EQ(std::count(second.begin(), second.end(), '\n'), 1) << c.name << ": one fault each\n" << faults;
     }
 }
 

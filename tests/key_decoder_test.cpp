@@ -3,8 +3,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstring>
-
 #include "console.h"
 
 namespace {
@@ -69,30 +67,39 @@ TEST(KeyDecoder, TerminalSequencesGiveThePcKeys) {
     }
 }
 
-TEST(KeyDecoder, ALoneEscapeWaitsForMoreThenIsTheEscapeKey) {
-    EXPECT_EQ(decode("\x1b").status, KeyDecodeStatus::need_more);
-    DecodedKey alone = decode("\x1b", false);
-    EXPECT_EQ(alone.key, 27);
-    EXPECT_EQ(alone.consumed, 1u);
-    DecodedKey twice = decode("\x1b\x1b");
-    EXPECT_EQ(twice.key, 27) << "the first ESC is a key of its own";
-    EXPECT_EQ(twice.consumed, 1u);
-}
-
-TEST(KeyDecoder, IncompleteSequencesWaitAndUnknownOnesAreDropped) {
-    EXPECT_EQ(decode("\x1b[").status, KeyDecodeStatus::need_more);
-    EXPECT_EQ(decode("\x1b[1").status, KeyDecodeStatus::need_more);
-    EXPECT_EQ(decode("\xc3").status, KeyDecodeStatus::need_more);
-    DecodedKey unknown = decode("\x1b[99~x");
-    EXPECT_EQ(unknown.status, KeyDecodeStatus::ignored);
-    EXPECT_EQ(unknown.consumed, 5u) << "the key after the sequence stays";
-    EXPECT_EQ(decode("\xe2\x82\xac").status, KeyDecodeStatus::ignored) << "the euro sign is no code page 860 key";
-    EXPECT_EQ(decode("\x1b[", false).status, KeyDecodeStatus::ignored);
-    // 4294967298 would wrap to 2, insert, in a 32-bit number.
-    for (const char* huge : {"\x1b[4294967298~", "\x1b[99999999999999999999~", "\x1b[4294967298;5~"}) {
-        DecodedKey long_number = decode(huge);
-        EXPECT_EQ(long_number.status, KeyDecodeStatus::ignored) << huge + 1;
-        EXPECT_EQ(long_number.consumed, std::strlen(huge)) << huge + 1;
+// A lone ESC, sequences still incomplete, and bytes that make no key: what
+// the decoder says, the key it gives (0 for none) and the bytes it uses.
+TEST(KeyDecoder, EscapesIncompleteAndUnknownSequences) {
+    struct Case {
+        const char* name;
+        std::string bytes;
+        bool more_may_come;
+        KeyDecodeStatus status;
+        int key;
+        size_t consumed;
+    };
+    const KeyDecodeStatus KEY = KeyDecodeStatus::key, WAIT = KeyDecodeStatus::need_more,
+                          IGNORED = KeyDecodeStatus::ignored;
+    const Case cases[] = {
+        {"a lone ESC waits for more", "\x1b", true, WAIT, 0, 0},
+        {"then it is the ESC key", "\x1b", false, KEY, 27, 1},
+        {"the first of two ESC is a key of its own", "\x1b\x1b", true, KEY, 27, 1},
+        {"ESC [ waits", "\x1b[", true, WAIT, 0, 0},
+        {"ESC [ 1 waits", "\x1b[1", true, WAIT, 0, 0},
+        {"half a UTF-8 letter waits", "\xc3", true, WAIT, 0, 0},
+        {"an unknown sequence is dropped, the key after it stays", "\x1b[99~x", true, IGNORED, 0, 5},
+        {"the euro sign is no code page 860 key", "\xe2\x82\xac", true, IGNORED, 0, 3},
+        {"ESC [ with nothing more to come", "\x1b[", false, IGNORED, 0, 2},
+        // 4294967298 would wrap to 2, insert, in a 32-bit number.
+        {"a number past 32 bits", "\x1b[4294967298~", true, IGNORED, 0, 13},
+        {"a number of 20 digits", "\x1b[99999999999999999999~", true, IGNORED, 0, 23},
+        {"a number past 32 bits with a modifier", "\x1b[4294967298;5~", true, IGNORED, 0, 15},
+    };
+    for (const Case& c : cases) {
+        DecodedKey decoded = decode(c.bytes, c.more_may_come);
+        EXPECT_EQ(decoded.status, c.status) << c.name;
+        EXPECT_EQ(decoded.key, c.key) << c.name;
+        EXPECT_EQ(decoded.consumed, c.consumed) << c.name;
     }
 }
 

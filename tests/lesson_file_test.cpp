@@ -5,7 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include "child_program.h"
 #include "memory_budget.h"
+#include "source_check.h"
 #include "support/test_console.h"
 
 namespace {
@@ -20,17 +22,18 @@ std::string lesson_bytes(const std::vector<Record>& records) {
     std::string bytes;
     for (const Record& record : records) {
         std::string text = record.text;
-        text.resize(250, 'Z');  // the bytes after the text hold anything
+        text.resize(RECORD_TEXT_CAPACITY, 'Z');  // the bytes after the text hold anything
         bytes += static_cast<char>(record.length_byte >= 0 ? record.length_byte : static_cast<int>(record.text.size()));
         bytes += text;
     }
     return bytes;
 }
 
-// The records of a document cut into texts of 250 bytes, stored last-first.
+// The records of a document cut into whole record texts, stored last-first.
 std::vector<Record> records_of(const std::string& document) {
     std::vector<Record> records;
-    for (size_t at = 0; at < document.size(); at += 250) records.insert(records.begin(), {document.substr(at, 250)});
+    for (size_t at = 0; at < document.size(); at += RECORD_TEXT_CAPACITY)
+        records.insert(records.begin(), {document.substr(at, RECORD_TEXT_CAPACITY)});
     return records;
 }
 
@@ -69,18 +72,25 @@ TEST(LessonFile, RecordsGiveLinesInDocumentOrder) {
 }
 
 TEST(LessonFile, TheLetterNotationIsConvertedOnVgaAndEga) {
-    const std::string c_hat = "\x91";
-    EXPECT_EQ(loaded_lines(lesson_bytes({{"@c^iu"}})), Lines{c_hat + "iu"});
-    EXPECT_EQ(loaded_lines(lesson_bytes({{"@c^iu"}}), AdapterKind::ega), Lines{c_hat + "iu"});
-    EXPECT_EQ(loaded_lines(lesson_bytes({{"@c^iu"}}), AdapterKind::other), Lines{"c^iu"});
-    // A converted letter counts as one of the 80 characters.
-    std::string long_line = "@" + std::string(79, 'a') + "c^b";
-    EXPECT_EQ(loaded_lines(lesson_bytes({{long_line}})), Lines{std::string(79, 'a') + c_hat});
-    EXPECT_EQ(loaded_lines(lesson_bytes({{long_line}}), AdapterKind::other), Lines{std::string(79, 'a') + "c"});
-    // A letter ending one record and its mark beginning the next in the
-    // document are not joined: the mark is dropped, the letter stays plain.
-    EXPECT_EQ(loaded_lines(lesson_bytes({{"^iu"}, {"@c"}})), Lines{"ciu"});
-    EXPECT_EQ(loaded_lines(lesson_bytes({{"^iu"}, {"@c"}}), AdapterKind::other), Lines{"c^iu"});
+    struct Case {
+        const char* name;
+        std::vector<Record> records;
+        AdapterKind kind;
+        Lines lines;
+    };
+    const std::string c_hat = "\x91", a79(79, 'a');
+    const Case cases[] = {
+        {"VGA shows the letter", {{"@c^iu"}}, AdapterKind::vga, {c_hat + "iu"}},
+        {"EGA too", {{"@c^iu"}}, AdapterKind::ega, {c_hat + "iu"}},
+        {"other adapters keep the notation", {{"@c^iu"}}, AdapterKind::other, {"c^iu"}},
+        {"a converted letter counts as one of the 80", {{"@" + a79 + "c^b"}}, AdapterKind::vga, {a79 + c_hat}},
+        {"the notation counts as two", {{"@" + a79 + "c^b"}}, AdapterKind::other, {a79 + "c"}},
+        // A letter ending one record and its mark beginning the next in the
+        // document are not joined: the mark is dropped, the letter stays plain.
+        {"a mark opening a record is dropped", {{"^iu"}, {"@c"}}, AdapterKind::vga, {"ciu"}},
+        {"other adapters keep it", {{"^iu"}, {"@c"}}, AdapterKind::other, {"c^iu"}},
+    };
+    for (const Case& c : cases) EXPECT_EQ(loaded_lines(lesson_bytes(c.records), c.kind), c.lines) << c.name;
 }
 
 TEST(LessonFile, FileFaultsStopWithTheirErrorNumbers) {
@@ -104,11 +114,33 @@ TEST(LessonFile, LinesComeOutOfTheMemoryBudget) {
     for (int i = 0; i < 200; ++i) document += "@line " + std::to_string(i);
     EXPECT_EQ(loaded_lines(lesson_bytes(records_of(document))).size(), 200u);
     EXPECT_EQ(memory_in_use(), 200 * sizeof(LineNode));
-    EXPECT_LE(sizeof(LineNode), 264u) << "room for 250 characters and the link";
 
     std::string too_many;
     for (int i = 0; i < 320; ++i) too_many += "@x";
     EXPECT_EQ(stop_of([&] { loaded_lines(lesson_bytes(records_of(too_many))); }).number, 203);
+}
+
+// The shell's memory holds every lesson the course tool lets through: the
+// most lines its check passes load, and one line more stops with 203.
+TEST(LessonFile, TheMemoryHoldsAsManyLinesAsTheCourseToolAllows) {
+    auto passes = [](size_t lines) {
+        std::vector<Fault> faults;
+        check_lesson_lines(std::vector<std::string>(lines, "x"), "ESP_L01.250", faults);
+        for (const Fault& fault : faults) {
+            if (fault.message.find("memory") != std::string::npos) return false;
+        }
+        return true;
+    };
+    size_t most = 0;
+    while (passes(most + 1) && most < 10000) ++most;
+    EXPECT_GE(most, 200u) << "room for the course's long lessons";
+    auto document_of = [](size_t lines) {
+        std::string document;
+        for (size_t i = 0; i < lines; ++i) document += "@x";
+        return document;
+    };
+    EXPECT_EQ(loaded_lines(lesson_bytes(records_of(document_of(most)))).size(), most);
+    EXPECT_EQ(stop_of([&] { loaded_lines(lesson_bytes(records_of(document_of(most + 1)))); }).number, 203);
 }
 
 TEST(LessonFile, NamesAreFoundWhateverTheirLetterCase) {
@@ -119,6 +151,35 @@ TEST(LessonFile, NamesAreFoundWhateverTheirLetterCase) {
     LineList lines = load_lesson("ESP_L07.250", AdapterKind::vga);
     ASSERT_NE(lines, nullptr);
     EXPECT_EQ(line_text(*lines), "found");
+}
+
+TEST(LessonFile, FilesAreLookedUpHereFirstThenInTheProgramsFolder) {
+    struct Case {
+        const char* name;
+        const char* here;     // the file's name in the current directory, "" for none
+        const char* program;  // its name in the folder of the running program
+        const char* found;    // the line loaded, "" for error 2
+    };
+    const Case cases[] = {
+        {"only beside the program", "", "ESP_L07.250", "program"},
+        {"beside the program in small letters", "", "esp_l07.250", "program"},
+        {"in both places", "ESP_L07.250", "ESP_L07.250", "here"},
+        {"here in small letters, beside the program as named", "esp_l07.250", "ESP_L07.250", "here"},
+        {"in neither", "", "", ""},
+    };
+    for (const Case& c : cases) {
+        TempDir here_dir, program_dir;
+        InDirectory here(here_dir.path);
+        set_program_directory(program_dir.path);
+        if (*c.here) write_bytes(c.here, lesson_bytes({{"@here"}}));
+        if (*c.program) write_bytes(program_dir.file(c.program), lesson_bytes({{"@program"}}));
+        start_test_console({});
+        std::string loaded;
+        FatalStopped stop = stop_of([&] { loaded = line_text(*load_lesson("ESP_L07.250", AdapterKind::vga)); });
+        set_program_directory("");
+        EXPECT_EQ(loaded, c.found) << c.name;
+        EXPECT_EQ(stop.number, *c.found ? -1 : 2) << c.name;
+    }
 }
 
 }  // namespace

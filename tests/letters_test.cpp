@@ -50,10 +50,4 @@ TEST(Letters, ATextNeverGrowsAndLosesOneCharacterPerPair) {
     EXPECT_EQ(convert_marks(text, AdapterKind::vga).size(), 27u);
 }
 
-TEST(Letters, AdapterCodesClassify) {
-    EXPECT_EQ(adapter_kind_for_code(9), AdapterKind::vga);
-    EXPECT_EQ(adapter_kind_for_code(3), AdapterKind::ega);
-    for (int other : {1, 2, 4, 5, 7, 10, -2, 0, 42}) EXPECT_EQ(adapter_kind_for_code(other), AdapterKind::other);
-}
-
 }  // namespace

@@ -34,7 +34,7 @@ TEST(LongUse, TheViewerOpenedAndLeft1000TimesReleasesEverything) {
 
     std::vector<int> keys = {'p'};
     for (int visit = 0; visit < 1000; ++visit) keys = keys + std::vector<int>{'1', '*'};
-    start_test_console(keys + std::vector<int>{'9', ENTER});
+    start_test_console(keys + std::vector<int>{'9', CHAR_ENTER});
     EXPECT_EQ(stop_of([] { EXPECT_EQ(run_tutor(), 0); }).number, -1) << "no run-time error on any visit";
     EXPECT_EQ(memory_in_use(), 0u);
     EXPECT_EQ(screens_showing("Largest"), 1000u) << "every visit showed the text";
@@ -52,7 +52,7 @@ TEST(LongUse, TwentyQuizRunsBehaveLikeTheFirst) {
     InDirectory here(dir.path);
     write_bytes("esp_baz.reg", numbered_bank(300));
     std::vector<int> keys = {'1'};
-    for (int run = 0; run < 20; ++run) keys = keys + std::vector<int>{'2', '1', ENTER, '2', ENTER, 'S', ENTER};
+    for (int run = 0; run < 20; ++run) keys = keys + std::vector<int>{'2', '1', CHAR_ENTER, '2', CHAR_ENTER, 'S', CHAR_ENTER};
     start_test_console(keys + std::vector<int>{'*'});
     set_quiz_seed(99);
     EXPECT_EQ(run_vedaz(), 0);

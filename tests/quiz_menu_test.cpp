@@ -13,8 +13,9 @@ struct QuizCourse {
     TempDir dir;
     InDirectory here{dir.path};
     QuizCourse() {
-        write_bytes("esp_baz.reg", numbered_bank(833, "baz-"));
-        write_bytes("esp_por.reg", numbered_bank(349, "por-"));
+        // Each bank as large as the bank menu promises.
+        write_bytes("esp_baz.reg", numbered_bank(WORD_BANKS[0].pairs, "baz-"));
+        write_bytes("esp_por.reg", numbered_bank(WORD_BANKS[1].pairs, "por-"));
     }
 };
 
@@ -64,7 +65,7 @@ TEST(QuizMenus, BankKeysLoadTheirBankOrEndTheProgram) {
         {"S ends", {'S'}, "", true},
         {"s ends", {'s'}, "", true},
         {"* ends", {'*'}, "", true},
-        {"0 and letters are ignored", {'0', 'x', ENTER, '1'}, "baz-", false},
+        {"0 and letters are ignored", {'0', 'x', CHAR_ENTER, '1'}, "baz-", false},
         {"an extended key is two ignored keys", {extended_key(SCAN_UP), '2'}, "por-", false},
     };
     for (const Case& c : cases) {
@@ -119,7 +120,7 @@ TEST(QuizMenus, ModeKeysRunQuizzesOrLeave) {
         {"1 asks Portuguese words", {'1', '1'}, false, "\"baz-pt"},
         {"2 asks Esperanto words", {'1', '2'}, false, "\"baz-eo"},
         {"3 is not available", {'1', '3'}, false, "Ainda não está disponível tal opção"},
-        {"3 then ENTER is the menu again", std::vector<int>{'1', '3'} + typed("abc") + std::vector<int>{ENTER}, false,
+        {"3 then ENTER is the menu again", std::vector<int>{'1', '3'} + typed("abc") + std::vector<int>{CHAR_ENTER}, false,
          "Escolha a sua"},
     };
     for (const Case& c : cases) {
@@ -131,6 +132,32 @@ TEST(QuizMenus, ModeKeysRunQuizzesOrLeave) {
     }
 }
 
+// The adapter the console detects decides how the words look: the
+// Esperanto letters on VGA (9) and EGA (3), the letter notation on any other.
+TEST(QuizMenus, TheDetectedAdapterDecidesHowTheWordsShow) {
+    auto field = [](std::string text) {
+        char length = static_cast<char>(text.size());
+        text.resize(WORD_CAPACITY, ' ');
+        return length + text;
+    };
+    const std::string bank = field("H") + field("H") + field("c^evalo") + field("cavalo");
+    struct Case {
+        int adapter_code;
+        const char* asked;  // row 7 of the question
+    };
+    const Case cases[] = {
+        {9, "\"ĉevalo\""}, {3, "\"ĉevalo\""}, {1, "\"c^evalo\""}, {2, "\"c^evalo\""},
+        {4, "\"c^evalo\""}, {10, "\"c^evalo\""}, {0, "\"c^evalo\""}, {-2, "\"c^evalo\""},
+    };
+    for (const Case& c : cases) {
+        TempDir dir;
+        InDirectory here(dir.path);
+        write_bytes("esp_baz.reg", bank);
+        run_quiz_program({'1', '2'}, c.adapter_code);
+        EXPECT_NE(row_text(7).find(c.asked), std::string::npos) << "code " << c.adapter_code << ": " << row_text(7);
+    }
+}
+
 TEST(QuizMenus, NotAvailableEchoesWhatIsTypedOnRowTwo) {
     QuizCourse course;
     run_quiz_program(std::vector<int>{'1', '3'} + typed("oi"));
@@ -139,14 +166,14 @@ TEST(QuizMenus, NotAvailableEchoesWhatIsTypedOnRowTwo) {
 }
 
 // The sample drawn from a bank with a fixed seed.
-std::vector<std::string> sampled(const std::string& bank_bytes, int adapter_code = 9) {
+std::vector<std::string> sampled(const std::string& bank_bytes, AdapterKind kind = AdapterKind::vga) {
     TempDir dir;
     InDirectory here(dir.path);
     write_bytes("bank.reg", bank_bytes);
-    start_test_console({}, adapter_code);
-    quiz_adapter = adapter_code == 9 ? AdapterKind::vga : AdapterKind::other;
+    start_test_console({});
     set_quiz_seed(99);
-    load_quiz_sample("bank.reg");
+    seed_quiz_generator();
+    load_quiz_sample("bank.reg", kind, show_sample_count);
     std::vector<std::string> entries;
     for (int i = 1; i <= SAMPLE_SIZE; ++i) entries.push_back(quiz_sample.entries[i].esperanto);
     return entries;
@@ -163,22 +190,32 @@ TEST(WordBank, RecordZeroIsNeverDrawnAndTheLastCanBe) {
 }
 
 TEST(WordBank, LengthBytesAreCutAt30AndMarksConvertedOnVga) {
-    auto record = [](int eo_length, const std::string& eo, const std::string& pt) {
-        std::string a = eo, b = pt;
-        a.resize(30, '#');
-        b.resize(30, ' ');
-        return static_cast<char>(eo_length) + a + static_cast<char>(pt.size()) + b;
+    // A bank of one pair whose Esperanto field holds a text and a length
+    // byte; the rest of the field is "#".
+    auto bank = [](int eo_length, const std::string& eo) {
+        auto field = [](int length, std::string text, char fill) {
+            text.resize(WORD_CAPACITY, fill);
+            return static_cast<char>(length) + text;
+        };
+        return field(0, "", ' ') + field(0, "", ' ') + field(eo_length, eo, '#') + field(1, "x", ' ');
     };
-    std::string header = record(0, "", "");
-    EXPECT_EQ(sampled(header + record(0, "", "x"))[0], "");
-    EXPECT_EQ(sampled(header + record(200, "abc", "x"))[0], "abc" + std::string(27, '#'));
-    EXPECT_EQ(sampled(header + record(6, "c^evalo", "x"))[0],
-              "\x91"
-              "eval");
-    EXPECT_EQ(sampled(header + record(7, "c^evalo", "x"))[0],
-              "\x91"
-              "evalo");
-    EXPECT_EQ(sampled(header + record(7, "c^evalo", "x"), 1)[0], "c^evalo") << "other adapters keep the marks";
+    struct Case {
+        const char* name;
+        int length_byte;
+        const char* text;
+        AdapterKind kind;
+        std::string shown;
+    };
+    const Case cases[] = {
+        {"length 0 is an empty text", 0, "", AdapterKind::vga, ""},
+        {"a length above 30 reads 30", 200, "abc", AdapterKind::vga, "abc" + std::string(27, '#')},
+        {"the mark inside the length converts", 6, "c^evalo", AdapterKind::vga, "\x91" "eval"},
+        {"the whole word", 7, "c^evalo", AdapterKind::vga, "\x91" "evalo"},
+        {"other adapters keep the marks", 7, "c^evalo", AdapterKind::other, "c^evalo"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(sampled(bank(c.length_byte, c.text), c.kind)[0], c.shown) << c.name;
+    }
 }
 
 TEST(WordBank, TrailingBytesAndLargeBanks) {
@@ -202,7 +239,7 @@ TEST(WordBank, FaultsStopTheProgram) {
         InDirectory here(dir.path);
         if (c.create) write_bytes("bank.reg", c.bytes);
         start_test_console({});
-        FatalStopped stop = stop_of([] { load_quiz_sample("bank.reg"); });
+        FatalStopped stop = stop_of([] { load_quiz_sample("bank.reg", AdapterKind::vga); });
         EXPECT_EQ(stop.number, c.number) << c.name;
         EXPECT_NE(stop.what.find("bank.reg"), std::string::npos) << c.name << ": names the file";
     }

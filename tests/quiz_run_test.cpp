@@ -20,8 +20,9 @@ void fill_sample() {
 void start_run(const std::vector<int>& keys, uint32_t seed = 7) {
     start_test_console(keys);
     set_quiz_seed(seed);
-    long unused[SAMPLE_SIZE + 1];
-    draw_record_numbers(10, unused);  // seeds the generator, as loading does
+    seed_quiz_generator();
+    long drawn[SAMPLE_SIZE + 1];
+    draw_record_numbers(10, drawn);  // the sample's draw comes first, as in the quiz
     fill_sample();
     set_background(1);
     set_foreground(14);
@@ -55,7 +56,7 @@ QuizRunEnd run_answering(const std::vector<bool>& pattern, QuizDirection directi
     for (bool right : pattern) {
         start_run(keys);
         EXPECT_THROW(run_quiz(direction), ScriptEnded);
-        keys = keys + std::vector<int>{answer(right), ENTER};
+        keys = keys + std::vector<int>{answer(right), CHAR_ENTER};
     }
     start_run(leave_at_end ? keys + std::vector<int>{'S'} : keys);
     try {
@@ -115,7 +116,7 @@ TEST(QuestionTurn, TheScoreLineCountsAndRounds) {
 
 TEST(QuestionTurn, LeaveKeysEndTheRunOnlyWhileAQuestionWaits) {
     for (int leave : {int('S'), int('s'), int('*')}) {
-        start_run({'x', ENTER, '4', leave});
+        start_run({'x', CHAR_ENTER, '4', leave});
         EXPECT_EQ(run_quiz(QuizDirection::ask_portuguese), QuizRunEnd::left);
         EXPECT_EQ(cells_text(20, 18, 10), "          ") << "no feedback";
         EXPECT_EQ(keys_left(), 0u);
@@ -138,7 +139,7 @@ TEST(QuestionTurn, AnExtendedKeyIsTwoKeysAtBothWaits) {
 
 TEST(QuestionTurn, DistractorsAndPositionsAreDrawnFromEntriesOneTo100) {
     std::vector<int> keys;
-    for (int i = 0; i < 100; ++i) keys = keys + std::vector<int>{'1', ENTER};
+    for (int i = 0; i < 100; ++i) keys = keys + std::vector<int>{'1', CHAR_ENTER};
     start_run(keys, 3);
     EXPECT_EQ(run_quiz(QuizDirection::ask_esperanto), QuizRunEnd::completed);
     std::set<int> positions;
@@ -161,8 +162,83 @@ TEST(QuestionTurn, DistractorsAndPositionsAreDrawnFromEntriesOneTo100) {
     EXPECT_EQ(score.asked, 100.001);
 }
 
+// The three words offered on each question screen at its answer wait.
+std::vector<std::vector<std::string>> offered_at_questions() {
+    std::vector<std::vector<std::string>> questions;
+    for (const std::string& screen : screens_at_waits()) {
+        if (screen.find("Kion signifas") == std::string::npos || screen.find("!!!") != std::string::npos) continue;
+        std::vector<std::string> words;
+        for (const char* number : {"<1>", "<2>", "<3>"}) {
+            size_t start = screen.find(number) + 4, end = screen.find("│", start);
+            std::string word = screen.substr(start, end - start);
+            words.push_back(word.substr(0, word.find_last_not_of(' ') + 1));
+        }
+        questions.push_back(words);
+    }
+    return questions;
+}
+
+// Quiz runs of 100 questions each answered "1", over a sample drawn from a
+// bank file with a fixed seed; the offered words of every question.
+std::vector<std::vector<std::string>> offered_in_runs(const std::string& bank_bytes, QuizDirection direction,
+                                                      int runs = 1) {
+    TempDir dir;
+    InDirectory here(dir.path);
+    write_bytes("bank.reg", bank_bytes);
+    std::vector<int> keys;
+    for (int i = 0; i < QUESTIONS * runs; ++i) keys = keys + std::vector<int>{'1', CHAR_ENTER};
+    start_test_console(keys);
+    set_quiz_seed(2024);
+    seed_quiz_generator();
+    load_quiz_sample("bank.reg", AdapterKind::vga);
+    for (int run = 0; run < runs; ++run) EXPECT_EQ(run_quiz(direction), QuizRunEnd::completed);
+    return offered_at_questions();
+}
+
+bool all_different(const std::vector<std::string>& words) {
+    return words[0] != words[1] && words[0] != words[2] && words[1] != words[2];
+}
+
+TEST(QuestionTurn, EveryQuestionOffersThreeDifferentWords) {
+    struct Case {
+        const char* name;
+        std::string bank;
+        QuizDirection direction;
+        int runs;
+    };
+    const Case cases[] = {
+        {"a bank of three pairs, Esperanto asked", numbered_bank(3), QuizDirection::ask_esperanto, 1},
+        {"a bank of three pairs, Portuguese asked", numbered_bank(3), QuizDirection::ask_portuguese, 1},
+        // The sample repeats some of the bank's 833 pairs, which a question
+        // would otherwise offer twice now and then.
+        {"the course's bank, 100 runs", course_bank(COURSE_SOURCE_DIR "/esp_baz.tsv"), QuizDirection::ask_esperanto,
+         100},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::vector<std::string>> questions = offered_in_runs(c.bank, c.direction, c.runs);
+        ASSERT_EQ(questions.size(), static_cast<size_t>(QUESTIONS * c.runs)) << c.name;
+        int equal_rows = 0;
+        for (const std::vector<std::string>& words : questions) equal_rows += all_different(words) ? 0 : 1;
+        EXPECT_EQ(equal_rows, 0) << c.name << ": questions with two equal rows";
+    }
+}
+
+TEST(QuestionTurn, ABankOfTwoPairsStillAsksItsQuestions) {
+    for (QuizDirection direction : {QuizDirection::ask_esperanto, QuizDirection::ask_portuguese}) {
+        std::vector<std::vector<std::string>> questions = offered_in_runs(numbered_bank(2), direction);
+        ASSERT_EQ(questions.size(), static_cast<size_t>(QUESTIONS));
+        EXPECT_EQ(score.asked, 100.001);
+        const std::string prefix = direction == QuizDirection::ask_esperanto ? "pt" : "eo";
+        for (const std::vector<std::string>& words : questions) {
+            // Both words of the bank are offered; the third row repeats one.
+            std::set<std::string> offered(words.begin(), words.end());
+            EXPECT_EQ(offered, (std::set<std::string>{prefix + "1", prefix + "2"}));
+        }
+    }
+}
+
 TEST(QuestionTurn, TwoRunsAskTheSameEntriesInTheSameOrder) {
-    start_run({'1', ENTER, '1', ENTER, 'S', '2', ENTER, '2', ENTER, 'S'});
+    start_run({'1', CHAR_ENTER, '1', CHAR_ENTER, 'S', '2', CHAR_ENTER, '2', CHAR_ENTER, 'S'});
     run_quiz(QuizDirection::ask_esperanto);
     run_quiz(QuizDirection::ask_portuguese);
     std::vector<std::string> asked;
@@ -204,11 +280,11 @@ TEST(FinalResult, ShowsPercentageCountAndGrade) {
         {"0 of 100", 0, 100, QuizRunEnd::completed, "  0", "100", "MALBONA"},
     };
     for (const Case& c : cases) {
-        start_test_console({'x', ENTER});
+        start_test_console({'x', CHAR_ENTER});
         set_background(1);
         score.correct = static_cast<int16_t>(c.correct);
         score.asked = c.shown + 0.001;
-        EXPECT_EQ(show_final_result(c.end), ENTER) << c.name;
+        EXPECT_EQ(show_final_result(c.end), CHAR_ENTER) << c.name;
         EXPECT_EQ(cells_text(38, 9, 3), c.percent) << c.name;
         EXPECT_EQ(cells_text(47, 9, 3), c.count) << c.name;
         EXPECT_EQ(cells_text(43, 10, 9), std::string(c.grade) + std::string(9 - std::string(c.grade).size(), ' '))
@@ -220,8 +296,8 @@ TEST(FinalResult, ShowsPercentageCountAndGrade) {
 }
 
 TEST(FinalResult, OnlyEnterStarAndSCloseTheResult) {
-    for (int closing : {int(ENTER), int('*'), int('S'), int('s')}) {
-        start_test_console({'1', ' ', ESC, extended_key(SCAN_UP), closing});
+    for (int closing : {int(CHAR_ENTER), int('*'), int('S'), int('s')}) {
+        start_test_console({'1', ' ', CHAR_ESCAPE, extended_key(SCAN_UP), closing});
         EXPECT_EQ(show_final_result(QuizRunEnd::completed), closing);
         EXPECT_EQ(last_key, closing);
         EXPECT_EQ(keys_left(), 0u);

@@ -7,9 +7,10 @@
 
 #include "child_program.h"
 #include "console.h"
+#include "course_format.h"
 #include "shell.h"
-#include "windows.h"
 #include "support/test_console.h"
+#include "windows.h"
 
 namespace {
 
@@ -27,8 +28,9 @@ struct ShellCourse {
         }
         set_program_directory(dir.path);
         std::string lesson = "@*TTitle@*001@Hello";
-        lesson.resize(250, ' ');
-        for (const char* name : {"Esp_Uso.250", "Esp_I.250"}) write_bytes(name, char(19) + lesson);
+        char length = static_cast<char>(lesson.size());
+        lesson.resize(RECORD_TEXT_CAPACITY, ' ');
+        for (const char* name : {"Esp_Uso.250", "Esp_I.250"}) write_bytes(name, length + lesson);
     }
     ~ShellCourse() { set_program_directory(""); }
 
@@ -64,47 +66,37 @@ TEST(Tutor, DrawsTheTitleScreenWithTheMainMenu) {
     EXPECT_EQ(row_text(19).substr(0, 40).find('p'), std::string::npos) << "the answer is not echoed";
 }
 
-TEST(Tutor, TheLetterSizeAnswerChoosesTheFontProgram) {
+// On VGA the letter-size answer chooses the font program; EGA starts its
+// own without a question, other adapters none. Then the main menu.
+TEST(Tutor, TheAdapterAndTheLetterSizeAnswerChooseTheFontProgram) {
     struct Case {
         const char* name;
+        int adapter_code;
         std::vector<int> keys;
         const char* started;
+        bool farewell;  // false: the main menu waits for its key
     };
     const Case cases[] = {
-        {"g", {'g'}, "esp_vga.com\n"},
-        {"G", {'G'}, "esp_vga.com\n"},
-        {"p", {'p'}, "esp_vgac.com\n"},
-        {"P", {'P'}, "esp_vgac.com\n"},
-        {"ENTER", {ENTER}, "esp_vgac.com\n"},
-        {"ESC", {ESC}, "esp_vgac.com\n"},
-        {"an extended key", {extended_key(SCAN_F1)}, "esp_vgac.com\n"},
+        {"g", 9, {'g'}, "esp_vga.com\n", false},
+        {"G", 9, {'G'}, "esp_vga.com\n", false},
+        {"p", 9, {'p'}, "esp_vgac.com\n", false},
+        {"P", 9, {'P'}, "esp_vgac.com\n", false},
+        {"ENTER", 9, {CHAR_ENTER}, "esp_vgac.com\n", false},
+        {"ESC", 9, {CHAR_ESCAPE}, "esp_vgac.com\n", false},
+        {"an extended key, whose scan code the main menu reads as no digit", 9, {extended_key(SCAN_F1)},
+         "esp_vgac.com\n", true},
+        {"EGA, no question", 3, {}, "esp_ega.com\n", false},
+        {"other adapters, no question and no font program", 1, {}, "", false},
     };
     for (const Case& c : cases) {
         ShellCourse course({"esp_vga.com", "esp_vgac.com", "esp_ega.com"});
-        run_shell(c.keys);
+        run_shell(c.keys, c.adapter_code);
         EXPECT_EQ(course.started(), c.started) << c.name;
-    }
-}
-
-TEST(Tutor, TheScanCodeOfAnExtendedAnswerIsReadByTheMainMenu) {
-    ShellCourse course;
-    run_shell({extended_key(SCAN_F1)});
-    EXPECT_TRUE(shows_farewell()) << "the scan code is no menu digit";
-}
-
-TEST(Tutor, EgaStartsItsFontProgramWithoutAQuestionAndOtherAdaptersNone) {
-    {
-        ShellCourse course({"esp_vga.com", "esp_vgac.com", "esp_ega.com"});
-        run_shell({}, 3);
-        EXPECT_EQ(course.started(), "esp_ega.com\n");
-        ASSERT_EQ(screens_at_waits().size(), 1u);
-        EXPECT_TRUE(shows_title()) << "the first wait is the main menu";
-    }
-    {
-        ShellCourse course({"esp_vga.com", "esp_vgac.com", "esp_ega.com"});
-        run_shell({}, 1);
-        EXPECT_EQ(course.started(), "");
-        EXPECT_TRUE(shows_title());
+        ASSERT_FALSE(screens_at_waits().empty()) << c.name;
+        EXPECT_EQ(screens_at_waits()[0].find("Seu monitor") != std::string::npos, c.adapter_code == 9)
+            << c.name << ": the letter-size question only on VGA";
+        EXPECT_EQ(shows_farewell(), c.farewell) << c.name;
+        EXPECT_EQ(shows_title(), !c.farewell) << c.name;
     }
 }
 
@@ -127,8 +119,8 @@ TEST(Tutor, MenuKeysOtherThanOneToFiveLeadToTheFarewell) {
         {"9", '9', true},
         {"*", '*', true},
         {"x", 'x', true},
-        {"ENTER", ENTER, true},
-        {"BACKSPACE", BACKSPACE, true},
+        {"ENTER", CHAR_ENTER, true},
+        {"BACKSPACE", CHAR_BACKSPACE, true},
         {"an extended key", extended_key(SCAN_UP), true},
     };
     for (const Case& c : cases) {
@@ -149,8 +141,8 @@ TEST(Tutor, TheMenuKeyIsEchoedAndGivesTheMenuChoice) {
     const Case cases[] = {
         {"a digit", '7', "7", 36, 7},
         {"a letter", 'x', "x", 36, 0},
-        {"ENTER goes to column 1", ENTER, " ", 1, 0},
-        {"BACKSPACE goes one left", BACKSPACE, " ", 34, 0},
+        {"ENTER goes to column 1", CHAR_ENTER, " ", 1, 0},
+        {"BACKSPACE goes one left", CHAR_BACKSPACE, " ", 34, 0},
         {"an extended key echoes its 0", extended_key(SCAN_UP), " ", 36, 0},
     };
     for (const Case& c : cases) {
@@ -170,27 +162,68 @@ TEST(Tutor, TheFarewellEchoesWhatIsTypedAndEndsWithZero) {
     ShellCourse course;
     run_shell({'p', '9'});
     expect_screen("farewell");
-    start_test_console(std::vector<int>{'p', '9'} + typed("tchau") + std::vector<int>{ENTER});
+    start_test_console(std::vector<int>{'p', '9'} + typed("tchau") + std::vector<int>{CHAR_ENTER});
     EXPECT_EQ(run_tutor(), 0);
     EXPECT_EQ(cells_text(1, 10, 6), "tchau ");
     EXPECT_TRUE(shows_farewell()) << "the screen is left as it is";
 }
 
 TEST(Tutor, OptionFiveStartsTheQuizAndComesBackToANewTitleScreen) {
-    {
-        ShellCourse course({"vedaz"});
-        run_shell({'p', '5'});
-        EXPECT_EQ(course.started(), "vedaz\n");
-        EXPECT_EQ(screens_at_waits().size(), 3u) << "question, title, title again";
-        EXPECT_TRUE(shows_title());
-        EXPECT_EQ(cells_text(35, 19, 1), " ") << "nothing of the first title screen survives";
+    ShellCourse course({"vedaz"});
+    run_shell({'p', '5'});
+    EXPECT_EQ(course.started(), "vedaz\n");
+    EXPECT_EQ(screens_at_waits().size(), 3u) << "question, title, title again";
+    EXPECT_TRUE(shows_title());
+    EXPECT_EQ(cells_text(35, 19, 1), " ") << "nothing of the first title screen survives";
+}
+
+TEST(Tutor, AQuizThatFailsOrIsMissingIsToldBeforeTheTitleComesBack) {
+    struct Case {
+        const char* name;
+        const char* quiz;  // what the quiz does; none: no quiz beside the shell
+        const char* told;  // the line below the quiz's last screen, if any
+    };
+    const Case cases[] = {
+        {"it ends normally", "exit 0", nullptr},
+        {"it is left with Ctrl-C", "exit 255", nullptr},
+        {"a missing bank", "exit 2", "O teste de vocabulário terminou com erro 2. Aperte uma tecla."},
+        {"a truncated bank", "exit 100", "O teste de vocabulário terminou com erro 100. Aperte uma tecla."},
+        {"memory exhausted", "exit 203", "O teste de vocabulário terminou com erro 203. Aperte uma tecla."},
+        {"another exit code", "exit 1", "O teste de vocabulário terminou com erro 1. Aperte uma tecla."},
+        {"killed", "kill -KILL $$", "O teste de vocabulário foi interrompido pelo sinal 9. Aperte uma tecla."},
+        {"no quiz", nullptr, nullptr},
+    };
+    for (const Case& c : cases) {
+        ShellCourse course;
+        if (c.quiz) {
+            write_bytes(course.dir.file("vedaz"), std::string("#!/bin/sh\n") + c.quiz + "\n");
+            chmod(course.dir.file("vedaz").c_str(), 0755);
+        }
+        bool waits_for_key = c.told || !c.quiz;
+        run_shell(waits_for_key ? std::vector<int>{'p', '5', 'x'} : std::vector<int>{'p', '5'});
+        std::vector<std::string> told = lines_told_after_children();
+        EXPECT_EQ(told, c.told ? std::vector<std::string>{c.told} : std::vector<std::string>{}) << c.name;
+        ASSERT_EQ(screens_at_waits().size(), waits_for_key ? 4u : 3u) << c.name << ": the key wait before the title";
+        if (!c.quiz) {
+            std::string at_wait = screens_at_waits()[2];
+            EXPECT_NE(at_wait.find("VERDALUMO"), std::string::npos) << "told on the title screen";
+            EXPECT_NE(at_wait.find("O teste de vocabulário (vedaz) não foi encontrado. Aperte uma tecla."),
+                      std::string::npos);
+        }
+        EXPECT_TRUE(shows_title()) << c.name;
+        EXPECT_EQ(row_text(25), std::string(80, ' ')) << c.name << ": a new title screen";
+        EXPECT_EQ(keys_left(), 0u) << c.name;
     }
-    {
-        ShellCourse course;  // no quiz beside the shell
-        run_shell({'p', '5'});
-        EXPECT_EQ(screens_at_waits().size(), 3u);
-        EXPECT_TRUE(shows_title());
-    }
+}
+
+TEST(Tutor, AFontProgramThatFailsIsPassedOverSilently) {
+    ShellCourse course;
+    write_bytes(course.dir.file("esp_vgac.com"), "#!/bin/sh\nexit 2\n");
+    chmod(course.dir.file("esp_vgac.com").c_str(), 0755);
+    run_shell({'p'});
+    EXPECT_TRUE(lines_told_after_children().empty());
+    EXPECT_EQ(screens_at_waits().size(), 2u) << "question, title";
+    EXPECT_TRUE(shows_title());
 }
 
 TEST(Tutor, OptionsOneAndTwoOpenTheIntroductoryTexts) {

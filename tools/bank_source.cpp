@@ -2,17 +2,17 @@
 #include "bank_source.h"
 
 namespace {
-constexpr size_t RECORD_BYTES = 62;
+constexpr size_t CAPACITY = WORD_CAPACITY;
 
 void append_field(std::string& bytes, const std::string& text) {
-    std::string field = text.substr(0, BANK_TEXT_CAPACITY);
+    std::string field = text.substr(0, CAPACITY);
     bytes += static_cast<char>(field.size());
-    field.resize(BANK_TEXT_CAPACITY, ' ');
+    field.resize(CAPACITY, ' ');
     bytes += field;
 }
 
 std::string read_field(const std::string& bytes, size_t at) {
-    size_t length = std::min<size_t>(static_cast<uint8_t>(bytes[at]), BANK_TEXT_CAPACITY);
+    size_t length = std::min<size_t>(static_cast<uint8_t>(bytes[at]), CAPACITY);
     return bytes.substr(at + 1, length);
 }
 }  // namespace
@@ -36,10 +36,10 @@ std::vector<StoredPair> store_bank_pairs(const std::vector<std::string>& source_
             tab_column += (static_cast<uint8_t>(esperanto[at]) & 0xC0) != 0x80;
         pair.portuguese = store_text(text.substr(tab + 1), "", faults, file, line, tab_column + 1);
         for (const std::string* stored : {&pair.esperanto, &pair.portuguese}) {
-            if (stored->size() > BANK_TEXT_CAPACITY) {
+            if (stored->size() > CAPACITY) {
                 faults.push_back({file, line, 0,
                                   "\"" + source_text(*stored) + "\" takes " + std::to_string(stored->size()) +
-                                      " bytes stored (at most 30)"});
+                                      " bytes stored (at most " + std::to_string(CAPACITY) + ")"});
             }
         }
         pairs.push_back(pair);
@@ -58,8 +58,8 @@ std::string bank_file_bytes(const std::vector<StoredPair>& pairs) {
 
 std::vector<StoredPair> bank_file_pairs(const std::string& bytes) {
     std::vector<StoredPair> pairs;
-    for (size_t at = 0; at + RECORD_BYTES <= bytes.size(); at += RECORD_BYTES) {
-        pairs.push_back({read_field(bytes, at), read_field(bytes, at + 31)});
+    for (size_t at = 0; at + WORD_RECORD_SIZE <= bytes.size(); at += WORD_RECORD_SIZE) {
+        pairs.push_back({read_field(bytes, at), read_field(bytes, at + MEANING_FIELD_OFFSET)});
     }
     return pairs;
 }

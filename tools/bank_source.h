@@ -4,9 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "course_format.h"
 #include "course_text.h"
-
-constexpr size_t BANK_TEXT_CAPACITY = 30;
 
 struct StoredPair {
     std::string esperanto;
@@ -20,5 +19,5 @@ std::vector<StoredPair> store_bank_pairs(const std::vector<std::string>& source_
 std::string bank_file_bytes(const std::vector<StoredPair>& pairs);
 
 // The pairs of a bank file (a piece shorter than a record at the end is no
-// record); length bytes above 30 read as 30.
+// record); length bytes above the capacity read as the capacity.
 std::vector<StoredPair> bank_file_pairs(const std::string& bytes);

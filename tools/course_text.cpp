@@ -71,17 +71,7 @@ std::string source_text(const std::string& stored) {
     return utf8;
 }
 
-size_t shown_length(const std::string& stored) {
-    size_t length = 0;
-    for (size_t i = 0; i < stored.size(); ++i) {
-        ++length;
-        if (display_code_for(static_cast<uint8_t>(stored[i])) && i + 1 < stored.size() &&
-            is_mark(static_cast<uint8_t>(stored[i + 1]))) {
-            ++i;
-        }
-    }
-    return length;
-}
+size_t plain_width(const std::string& stored) { return stored.size(); }
 
 std::vector<std::string> read_source_lines(const std::string& path, std::vector<Fault>& faults) {
     std::string bytes;

@@ -23,13 +23,13 @@ std::string describe_fault(const Fault& fault);
 std::string store_text(const std::string& utf8, const std::string& forbidden, std::vector<Fault>& faults,
                        const std::string& file, int line, int first_column = 1);
 
+// The number of columns a stored text takes on a terminal without UTF-8,
+// which shows an Esperanto letter as written, its letter and then "^".
+size_t plain_width(const std::string& stored);
+
 // The UTF-8 source text of stored bytes: a letter and its mark become the
 // Esperanto letter.
 std::string source_text(const std::string& stored);
-
-// The number of characters a stored text shows (a letter and its mark
-// count as one).
-size_t shown_length(const std::string& stored);
 
 // The lines of a UTF-8 source file (without their line ends).
 std::vector<std::string> read_source_lines(const std::string& path, std::vector<Fault>& faults);

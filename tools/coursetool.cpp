@@ -36,8 +36,12 @@ std::string built_bytes(const std::string& source, const std::string& data_name,
         return bank_file_bytes(pairs);
     }
     std::vector<std::string> stored = store_lesson_lines(lines, source, faults);
-    check_lesson_lines(stored, data_name, faults);
-    for (Fault& fault : faults) fault.file = source;
+    // The page checks know the file by its data file name (which tells an
+    // exercise file); the author is shown the source's.
+    std::vector<Fault> page_faults;
+    check_lesson_lines(stored, data_name, page_faults);
+    for (Fault& fault : page_faults) fault.file = source;
+    faults.insert(faults.end(), page_faults.begin(), page_faults.end());
     return lesson_file_bytes(stored);
 }
 
@@ -71,7 +75,7 @@ int dump(const std::string& file) {
     }
     std::vector<std::string> lines;
     if (!lesson_file_lines(bytes, lines)) {
-        std::cerr << file << ": not a whole number of 251-byte records\n";
+        std::cerr << file << ": not a whole number of " << LESSON_RECORD_SIZE << "-byte records\n";
         return 1;
     }
     for (const std::string& line : lines) std::cout << source_text(line) << "\n";

@@ -4,15 +4,15 @@
 #include "letters.h"
 
 namespace {
-constexpr size_t RECORD_BYTES = 251;
-constexpr size_t RECORD_TEXT = 250;
+constexpr size_t RECORD_BYTES = LESSON_RECORD_SIZE;
+constexpr size_t RECORD_TEXT = RECORD_TEXT_CAPACITY;
 }  // namespace
 
 std::vector<std::string> store_lesson_lines(const std::vector<std::string>& source_lines, const std::string& file,
                                             std::vector<Fault>& faults) {
     std::vector<std::string> stored;
     for (size_t i = 0; i < source_lines.size(); ++i) {
-        stored.push_back(store_text(source_lines[i], "@", faults, file, static_cast<int>(i + 1)));
+        stored.push_back(store_text(source_lines[i], std::string(1, LINE_MARK), faults, file, static_cast<int>(i + 1)));
     }
     return stored;
 }
@@ -37,7 +37,7 @@ std::vector<std::string> cut_into_records(const std::string& document) {
 
 std::string lesson_file_bytes(const std::vector<std::string>& stored_lines) {
     std::string document;
-    for (const std::string& line : stored_lines) document += "@" + line;
+    for (const std::string& line : stored_lines) document += LINE_MARK + line;
     std::vector<std::string> records = cut_into_records(document);
     std::string bytes;
     for (auto record = records.rbegin(); record != records.rend(); ++record) {
@@ -58,9 +58,9 @@ bool lesson_file_lines(const std::string& bytes, std::vector<std::string>& store
         document += bytes.substr(record + 1, length);
     }
     stored_lines.clear();
-    size_t at = document.find('@');
+    size_t at = document.find(LINE_MARK);
     while (at != std::string::npos) {
-        size_t next = document.find('@', at + 1);
+        size_t next = document.find(LINE_MARK, at + 1);
         stored_lines.push_back(document.substr(at + 1, next == std::string::npos ? std::string::npos : next - at - 1));
         at = next;
     }

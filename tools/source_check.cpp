@@ -1,5 +1,6 @@
 // Source checks. Page numbers are read exactly as the viewer reads them,
-// and line lengths are counted in characters shown.
+// and widths are counted as a terminal without UTF-8 shows a line, the
+// widest way any terminal shows it.
 #include "source_check.h"
 
 #include <strings.h>
@@ -72,15 +73,89 @@ void check_text_line(const std::string& line, int number, PageWalk& walk, const 
         return;
     }
     if (++walk.lines_on_page == PAGE_LINES + 1) {
-        faults.push_back({file, number, 0, "page " + std::to_string(walk.page) + " has more than 19 lines"});
+        faults.push_back({file, number, 0, "page " + std::to_string(walk.page) + " has more than " +
+                                                     std::to_string(PAGE_LINES) + " lines"});
     }
-    size_t width = shown_length(line) + (walk.first_line ? walk.label_width : 0);
+    size_t width = plain_width(line) + (walk.first_line ? walk.label_width : 0);
     if (width > TEXT_WINDOW_WIDTH) {
         faults.push_back({file, number, 0,
                           std::to_string(width) + " columns wide" + (walk.first_line ? " with the page label" : "") +
-                              "; the text window has 67"});
+                              " without UTF-8 (an Esperanto letter takes two); the text window has " +
+                              std::to_string(TEXT_WINDOW_WIDTH)});
     }
     walk.first_line = false;
+}
+
+// An exercise title must end before the pause prompt at column 51 of the
+// title row; any title before the box's right frame.
+void check_title(const std::string& title, int number, const std::string& file, std::vector<Fault>& faults) {
+    size_t width = plain_width(title);
+    if (is_exercise_file(file) && width > EXERCISE_TITLE_WIDTH) {
+        faults.push_back({file, number, 0,
+                          "the title is " + std::to_string(width) +
+                              " columns wide without UTF-8; in an exercise file it may take " +
+                              std::to_string(EXERCISE_TITLE_WIDTH) + ", since the pause prompt covers it from column 51"});
+    } else if (width > TITLE_WIDTH) {
+        faults.push_back({file, number, 0,
+                          "the title is " + std::to_string(width) + " columns wide without UTF-8 (at most " +
+                              std::to_string(TITLE_WIDTH) + ")"});
+    }
+}
+
+// The meanings of a folded Portuguese text: its pieces between commas and
+// semicolons, once the notes in parentheses are taken out.
+std::vector<std::string> meanings_of(const std::string& text) {
+    std::vector<std::string> meanings;
+    std::string piece;
+    int depth = 0;
+    for (size_t at = 0; at <= text.size(); ++at) {
+        char ch = at < text.size() ? text[at] : ',';
+        if (ch == '(') {
+            ++depth;
+        } else if (ch == ')') {
+            depth = std::max(depth - 1, 0);
+        } else if (depth == 0 && (ch == ',' || ch == ';')) {
+            std::string meaning = folded(piece);
+            if (!meaning.empty() && std::find(meanings.begin(), meanings.end(), meaning) == meanings.end())
+                meanings.push_back(meaning);
+            piece.clear();
+        } else if (depth == 0) {
+            piece += ch;
+        }
+    }
+    return meanings;
+}
+
+bool has_note(const std::string& text) { return text.find('(') != std::string::npos; }
+
+// A pair that lists a meaning which another pair, without a note, claims:
+// shown that meaning, the learner could pick either word.
+void check_overlapping_meanings(const std::vector<StoredPair>& pairs, const std::string& file,
+                                std::vector<Fault>& faults) {
+    std::map<std::string, std::vector<size_t>> listed;  // meaning -> pairs listing it
+    for (size_t i = 1; i < pairs.size(); ++i) {
+        for (const std::string& meaning : meanings_of(pairs[i].portuguese)) listed[meaning].push_back(i);
+    }
+    for (const auto& [meaning, places] : listed) {
+        auto claimant = std::find_if(places.begin(), places.end(),
+                                     [&](size_t i) { return !has_note(pairs[i].portuguese); });
+        if (claimant == places.end()) continue;
+        const StoredPair& owner = pairs[*claimant];
+        for (size_t i : places) {
+            const StoredPair& other = pairs[i];
+            if (i == *claimant || folded(other.portuguese) == folded(owner.portuguese)) continue;
+            size_t first = std::min(i, *claimant), second = std::max(i, *claimant);
+            faults.push_back({file, static_cast<int>(second + 1), 0,
+                              "\"" + source_text(pairs[second].esperanto) + "\" = \"" +
+                                  source_text(pairs[second].portuguese) + "\" and \"" +
+                                  source_text(pairs[first].esperanto) + "\" = \"" +
+                                  source_text(pairs[first].portuguese) + "\" (line " + std::to_string(first + 1) +
+                                  ") share the meaning \"" + source_text(meaning) + "\", and \"" +
+                                  source_text(owner.esperanto) +
+                                  "\" has no note: the quiz would have two right answers; "
+                                  "give each a note that tells it apart"});
+        }
+    }
 }
 
 }  // namespace
@@ -91,8 +166,11 @@ bool is_exercise_file(const std::string& data_file_name) {
 
 int promised_pairs(const std::string& data_file_name) {
     std::string name = base_name(data_file_name);
-    if (strncasecmp(name.c_str(), "esp_baz", 7) == 0) return 833;
-    if (strncasecmp(name.c_str(), "esp_por", 7) == 0) return 349;
+    for (const WordBankFile& bank : WORD_BANKS) {
+        std::string stem = bank.file_name;
+        stem.erase(stem.find('.'));
+        if (strncasecmp(name.c_str(), stem.c_str(), stem.size()) == 0) return bank.pairs;
+    }
     return -1;
 }
 
@@ -110,9 +188,7 @@ void check_lesson_lines(const std::vector<std::string>& stored_lines, const std:
         std::string code = code_of(line);
         if (code == "*T") {
             has_title = true;
-            if (shown_length(line) - 2 > TITLE_WIDTH) {
-                faults.push_back({file, number, 0, "the title is over 76 characters"});
-            }
+            check_title(line.substr(2), number, file, faults);
         } else if (code == "*E") {
             has_exercise_mark = true;
         } else if (code == "*0") {
@@ -158,6 +234,7 @@ void check_bank_pairs(const std::vector<StoredPair>& pairs, const std::string& f
                                   std::to_string(pt->second) + "): the quiz would have two right answers"});
         }
     }
+    check_overlapping_meanings(pairs, file, faults);
     int count = pairs.empty() ? 0 : static_cast<int>(pairs.size()) - 1;
     if (pairs.empty()) faults.push_back({file, 0, 0, "no header line"});
     if (expected_pairs >= 0 && count != expected_pairs) {

@@ -5,12 +5,8 @@
 #include <vector>
 
 #include "bank_source.h"
+#include "course_format.h"
 #include "course_text.h"
-
-// The viewer's limits that the course's pages are written for.
-constexpr int PAGE_LINES = 19;
-constexpr size_t TEXT_WINDOW_WIDTH = 67;  // columns 4 to 70
-constexpr size_t TITLE_WIDTH = 76;        // columns 4 to 79
 
 // Faults of a lesson or exercise source's stored lines; `file` is the source
 // name, whose data file name tells an exercise file ("esp_E...").
@@ -18,7 +14,11 @@ void check_lesson_lines(const std::vector<std::string>& stored_lines, const std:
                         std::vector<Fault>& faults);
 
 // Faults of a word bank's stored pairs (the header first); `expected_pairs`
-// is the number of pairs its menu promises, or -1 for none.
+// is the number of pairs its menu promises, or -1 for none. Besides texts
+// that come twice, a meaning may not be shared with a text that claims it:
+// a Portuguese text's meanings are its pieces between commas and
+// semicolons (a note in parentheses belongs to the whole text), and a text
+// without a note claims its meanings for its word alone.
 void check_bank_pairs(const std::vector<StoredPair>& pairs, const std::string& file, int expected_pairs,
                       std::vector<Fault>& faults);
 

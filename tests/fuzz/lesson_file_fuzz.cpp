@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "course_format.h"
 #include "fuzz_support.h"
 #include "lesson_file.h"
 #include "letters.h"
@@ -48,8 +49,8 @@ Expected expected_load(const uint8_t* data, size_t size, AdapterKind kind, Memor
         size_t length = std::min<size_t>(at[0], RECORD_TEXT_CAPACITY);
         document += convert_marks(std::string(reinterpret_cast<const char*>(at + 1), length), kind);
     }
-    for (size_t at = document.find('@'); at != std::string::npos;) {
-        size_t next = document.find('@', at + 1);
+    for (size_t at = document.find(LINE_MARK); at != std::string::npos;) {
+        size_t next = document.find(LINE_MARK, at + 1);
         size_t end = next == std::string::npos ? document.size() : next;
         expected.lines.push_back(document.substr(at + 1, std::min<size_t>(end - at - 1, LINE_CAPACITY)));
         at = next;

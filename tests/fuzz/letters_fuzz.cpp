@@ -4,18 +4,17 @@
 // display code that shows its Esperanto letter (found through the code
 // page's glyphs, not the notation's table), a mark at the start goes, every
 // other byte stays; on other adapters nothing changes. The result is never
-// longer than the text, so a record text (250) still fits a line node and a
-// word (30) its field.
+// longer than the text, so a record text still fits its record's room (and
+// so a line node, lesson_file.h) and a word its field.
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
 #include <string>
 
 #include "codepage.h"
+#include "course_format.h"
 #include "fuzz_support.h"
-#include "lesson_file.h"
 #include "letters.h"
-#include "quiz.h"
 
 namespace {
 
@@ -62,7 +61,7 @@ void check_text(const std::string& text) {
     FUZZ_CHECK_DETAIL(ega == vga, "EGA and VGA differ on " + escaped(text));
     FUZZ_CHECK_DETAIL(vga.size() <= text.size(), escaped(text) + " grew into " + escaped(vga));
     // The capacities the converted texts go into.
-    if (text.size() <= RECORD_TEXT_CAPACITY) FUZZ_CHECK(vga.size() <= NODE_TEXT_CAPACITY);
+    if (text.size() <= RECORD_TEXT_CAPACITY) FUZZ_CHECK(vga.size() <= RECORD_TEXT_CAPACITY);
     if (text.size() <= WORD_CAPACITY) FUZZ_CHECK(vga.size() <= WORD_CAPACITY);
     std::string expected = model(text);
     FUZZ_CHECK_DETAIL(vga == expected, escaped(text) + " became " + escaped(vga) + ", expected " + escaped(expected));

@@ -1,6 +1,6 @@
 // libFuzzer target: loading the quiz's sample from a word bank
 // (quiz/word_bank.cpp) whose file holds arbitrary bytes, with a fixed seed.
-// A bank of fewer than two whole 62-byte records must stop with run-time
+// A bank of fewer than two whole records must stop with run-time
 // error 100; any other bank must give 101 entries, each the two texts of the
 // record drawn for it (the draw repeated here with the same seed), at most
 // 30 characters each. One load per input keeps the target fast: the adapter
@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "console.h"
+#include "course_format.h"
 #include "fuzz_support.h"
 #include "letters.h"
 #include "quiz.h"
@@ -31,14 +32,14 @@ std::string expected_text(const uint8_t* field, AdapterKind kind) {
 
 void check_sample(const uint8_t* data, size_t size, AdapterKind kind) {
     const long count = static_cast<long>(size) / WORD_RECORD_SIZE;
-    quiz_adapter = kind;
     for (WordPair& entry : quiz_sample.entries) entry = WordPair{"(unread)", "(unread)"};
 
     int stop = 0;
     std::string stop_what;
     begin_file_watch();
     try {
-        load_quiz_sample(bank_file->path());
+        seed_quiz_generator();
+        load_quiz_sample(bank_file->path(), kind, show_sample_count);
     } catch (const FuzzStop& fatal) {
         stop = fatal.number;
         stop_what = fatal.what;
@@ -55,6 +56,7 @@ void check_sample(const uint8_t* data, size_t size, AdapterKind kind) {
     FUZZ_CHECK_DETAIL(left_open == 1, context + std::to_string(left_open) + " files left open, the bank alone expected");
 
     long numbers[SAMPLE_SIZE + 1];
+    seed_quiz_generator();  // the same draw again
     draw_record_numbers(count, numbers);
     std::vector<WordPair> expected(static_cast<size_t>(count));
     std::vector<bool> worked_out(static_cast<size_t>(count));
@@ -66,7 +68,7 @@ void check_sample(const uint8_t* data, size_t size, AdapterKind kind) {
         WordPair& want = expected[static_cast<size_t>(number)];
         if (!worked_out[static_cast<size_t>(number)]) {
             const uint8_t* record = data + number * WORD_RECORD_SIZE;
-            want = WordPair{expected_text(record, kind), expected_text(record + 31, kind)};
+            want = WordPair{expected_text(record, kind), expected_text(record + MEANING_FIELD_OFFSET, kind)};
             worked_out[static_cast<size_t>(number)] = true;
         }
         FUZZ_CHECK_DETAIL(entry.esperanto == want.esperanto && entry.portuguese == want.portuguese,

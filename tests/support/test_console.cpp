@@ -28,6 +28,7 @@ int detection_code = 9;
 std::vector<std::string> waits;
 std::vector<int> pauses;  // milliseconds asked for before each key wait
 int paused_since_wait = 0;
+std::vector<std::string> told;  // lines told after child programs, UTF-8
 
 void counted_pause(int milliseconds) { paused_since_wait += milliseconds; }
 
@@ -40,6 +41,12 @@ int scripted_key() {
 }
 
 int scripted_adapter_code() { return detection_code; }
+
+// A line told after a child program is kept, and its key is the script's next.
+void told_after_child(const std::string& line) {
+    told.push_back(cp860_to_utf8(line));
+    scripted_key();
+}
 
 void stop_in_test(int number, const std::string& what) { throw FatalStopped{number, what}; }
 
@@ -87,10 +94,12 @@ void start_test_console(const std::vector<int>& keys, int adapter_code) {
     waits.clear();
     pauses.clear();
     paused_since_wait = 0;
+    told.clear();
     ConsoleBackend backend{};
     backend.read_key = scripted_key;
     backend.pause = counted_pause;
     backend.adapter_code = scripted_adapter_code;
+    backend.tell_after_child = told_after_child;
     start_console(backend);
     set_window_pause(0);
     set_fatal_stop(stop_in_test);
@@ -140,6 +149,8 @@ int attribute_at(int column, int row) { return cell_at(console_grid(), column, r
 const std::vector<std::string>& screens_at_waits() { return waits; }
 
 const std::vector<int>& pauses_before_waits() { return pauses; }
+
+const std::vector<std::string>& lines_told_after_children() { return told; }
 
 void expect_screen(const std::string& name) {
     std::string path = std::string(GOLDEN_DIR) + "/" + name + ".screen";

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "keys.h"
+
 // Thrown when the program waits for a key after the script's last key:
 // the screen then shows what the learner would see at that wait.
 struct ScriptEnded {};
@@ -27,14 +29,8 @@ struct FileFault {
     int number;
 };
 
-constexpr int ENTER = 13;
-constexpr int ESC = 27;
-constexpr int BACKSPACE = 8;
-
 // A function or cursor key as the console delivers it (scan code).
 int extended_key(int scan_code);
-constexpr int SCAN_F1 = 59;
-constexpr int SCAN_UP = 72;
 
 // The keys of a typed text, one per character (UTF-8 letters as their code
 // page 860 codes).
@@ -72,6 +68,10 @@ const std::vector<std::string>& screens_at_waits();
 // The milliseconds of pauses the program asked for before each key wait
 // (the test console does not wait them out), in the same order.
 const std::vector<int>& pauses_before_waits();
+
+// The lines told after child programs ended (UTF-8), in order; each one
+// also waits for a key of the script.
+const std::vector<std::string>& lines_told_after_children();
 
 // Compares the screen (text and attributes) with tests/golden/NAME.screen;
 // on a difference the failure lists the rows that differ. With

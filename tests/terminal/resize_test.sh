@@ -58,7 +58,7 @@ keys '*'
 wait_for "Sukceson al via lernado"
 
 keys 4
-wait_for "Escolha a número da lição"
+wait_for "La mistero de Jan 1\."
 keys 0 1
 wait_for "aperte ENTER"
 check_shrink "an exercise pause" Enter
@@ -70,7 +70,7 @@ for _ in $(seq 1 60); do
 done
 wait_for "<\*>Sai"
 keys '*'
-wait_for "Escolha a número da lição"
+wait_for "La mistero de Jan 1\."
 keys '*'
 wait_for "Sukceson al via lernado"
 

@@ -155,7 +155,7 @@ moment_exercise_pause() {
     find_program tutor
     TARGET=$PID
     keys 4
-    wait_for "Escolha a número da lição"
+    wait_for "La mistero de Jan 1\."
     keys 0 1
     wait_for "aperte ENTER"
 }
