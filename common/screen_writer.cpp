@@ -419,14 +419,25 @@ void make_glyph(uint8_t byte) {
     glyph.length = static_cast<uint8_t>(text.size() < sizeof glyph.bytes ? text.size() : 1);
     std::memcpy(glyph.bytes, text.data(), glyph.length);
     glyph.blank = !glyph.line_character && text == " ";
-    glyph.same_as = byte;
-    for (int before = 0; before < byte; ++before) {
-        const Glyph& other = w.glyphs[before];
-        if (other.length == glyph.length && other.line_character == glyph.line_character &&
-            std::memcmp(other.bytes, glyph.bytes, glyph.length) == 0) {
-            glyph.same_as = static_cast<uint8_t>(before);
-            break;
+}
+
+// Each byte's first byte with the same glyph, through a small hash table of
+// the glyphs seen (their bytes and kind packed into one number).
+void find_same_glyphs() {
+    constexpr size_t SLOTS = 512;
+    uint64_t keys[SLOTS] = {};
+    uint8_t first_byte[SLOTS] = {};
+    for (int byte = 0; byte < 256; ++byte) {
+        Glyph& glyph = writer.glyphs[byte];
+        uint64_t key = 1 + (uint64_t{glyph.line_character} << 1) + (uint64_t{glyph.length} << 2);
+        for (int i = 0; i < glyph.length; ++i) key += uint64_t{static_cast<uint8_t>(glyph.bytes[i])} << (8 + 8 * i);
+        size_t slot = (key * 0x9E3779B97F4A7C15ULL) >> 55;
+        while (keys[slot] != 0 && keys[slot] != key) slot = (slot + 1) % SLOTS;
+        if (keys[slot] == 0) {
+            keys[slot] = key;
+            first_byte[slot] = static_cast<uint8_t>(byte);
         }
+        glyph.same_as = first_byte[slot];
     }
 }
 
@@ -468,6 +479,7 @@ void start_screen_writer(const TerminalStrings& strings, bool utf8, SendBytes se
     w.utf8 = utf8;
     w.send = send;
     for (int byte = 0; byte < 256; ++byte) make_glyph(static_cast<uint8_t>(byte));
+    find_same_glyphs();
     make_looks();
     CLEARED.glyph = w.glyphs[' '].same_as;
     for (auto& row : w.picture)

@@ -80,8 +80,36 @@ bool read_terminal_strings(int fd, TerminalStrings& strings) {
     return true;
 }
 
+// The usual cursor strings (literal bytes, %i, %p1%d, %p2%d, delays) are
+// filled in here at once; false sends the string to the terminfo library.
+bool fill_in_simply(const char* text, int first, int second, std::string& out) {
+    for (const char* at = text; *at != '\0'; ++at) {
+        if (at[0] == '$' && at[1] == '<') {
+            while (*at != '\0' && *at != '>') ++at;
+            if (*at == '\0') return false;
+        } else if (*at != '%') {
+            out += *at;
+        } else if (at[1] == 'i') {
+            ++first;
+            ++second;
+            ++at;
+        } else if (at[1] == '%') {
+            out += '%';
+            ++at;
+        } else if (at[1] == 'p' && (at[2] == '1' || at[2] == '2') && at[3] == '%' && at[4] == 'd') {
+            out += std::to_string(at[2] == '1' ? first : second);
+            at += 4;
+        } else {
+            return false;
+        }
+    }
+    return true;
+}
+
 std::string with_parameters(const std::string& capability, int first, int second) {
     if (capability.empty()) return "";
+    std::string out;
+    if (fill_in_simply(capability.c_str(), first, second, out)) return out;
     char* text = tiparm(capability.c_str(), first, second);
     return text ? without_delays(text) : "";
 }
