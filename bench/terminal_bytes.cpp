@@ -6,7 +6,11 @@
 // For each screen the figure is the bytes sent against the least that must
 // be sent: the UTF-8 bytes of the cells that changed.
 //
-//   terminal_bytes COURSE_DIR [--check]
+//   terminal_bytes COURSE_DIR [--check] [--record FILE]
+//
+// With --record it writes, for every key read, the bytes sent since the one
+// before and the screen grid at that moment, for tests that play the bytes
+// on a terminal emulator and compare (tests/terminal/replay_frames.py).
 //
 // With --check it fails when the viewer's page changes, or the whole run
 // after the first screen (page changes, quiz questions and feedback), send
@@ -57,6 +61,8 @@ struct Measure {
     std::vector<long> sent_at_read;
     std::vector<Grid> grid_at_read;
     std::vector<double> cpu_at_read;
+    FILE* record = nullptr;
+    std::string unrecorded;      // bytes read since the last record
     bool counting_keys = false;  // instructions counted from key to screen
     bool counting_now = false;
 };
@@ -82,6 +88,7 @@ void drain_terminal() {
         ssize_t got = read(measure.master, buffer, sizeof buffer);
         if (got <= 0) return;
         measure.sent += got;
+        if (measure.record) measure.unrecorded.append(buffer, static_cast<size_t>(got));
     }
 }
 
@@ -93,9 +100,33 @@ void measured_show(const Grid& grid, int column, int row) {
     count_instructions(counting);
 }
 
+// One record: the bytes since the last, then for each row the characters
+// its cells show (UTF-8) on one line and their attributes in hex on the next.
+void record_screen() {
+    if (!measure.record) return;
+    std::fprintf(measure.record, "FRAME %zu\n", measure.unrecorded.size());
+    std::fwrite(measure.unrecorded.data(), 1, measure.unrecorded.size(), measure.record);
+    measure.unrecorded.clear();
+    const Grid& grid = console_grid();
+    for (int row = 1; row <= SCREEN_ROWS; ++row) {
+        std::string text = "\n", attributes = "\n";
+        for (int column = 1; column <= SCREEN_COLUMNS; ++column) {
+            const Cell& cell = cell_at(grid, column, row);
+            append_utf8(text, cell_glyph(cell.character));
+            char hex[3];
+            std::snprintf(hex, sizeof hex, "%02x", cell.attribute);
+            attributes += hex;
+        }
+        std::fputs(text.c_str(), measure.record);
+        std::fputs(attributes.c_str(), measure.record);
+    }
+    std::fputc('\n', measure.record);
+}
+
 int measured_key() {
     count_instructions(false);
     drain_terminal();
+    record_screen();
     measure.sent_at_read.push_back(measure.sent);
     measure.grid_at_read.push_back(console_grid());
     measure.cpu_at_read.push_back(cpu_seconds());
@@ -205,8 +236,14 @@ void start_pseudo_terminal() {
 
 int main(int argc, char** argv) {
     if (argc < 2) {
-        std::fprintf(stderr, "usage: terminal_bytes COURSE_DIR [--check]\n");
+        std::fprintf(stderr, "usage: terminal_bytes COURSE_DIR [--check] [--record FILE]\n");
         return 2;
+    }
+    bool check = false;
+    for (int at = 2; at < argc; ++at) {
+        std::string option = argv[at];
+        if (option == "--check") check = true;
+        if (option == "--record" && at + 1 < argc) measure.record = std::fopen(argv[++at], "wb");
     }
     if (chdir(argv[1]) != 0) {
         std::perror(argv[1]);
@@ -273,7 +310,7 @@ int main(int argc, char** argv) {
 
     finish_console();
     drain_terminal();
-    bool check = argc > 2 && std::string(argv[2]) == "--check";
+    if (measure.record) std::fclose(measure.record);
     constexpr double MOST = 1.2;
     if (check && (ratio(viewer.total) > MOST || ratio(whole) > MOST)) {
         std::printf("more than %.1f times the changed cells' bytes\n", MOST);
