@@ -12,7 +12,7 @@ cd "$(dirname "$0")/.."
 cmake -S . -B build-bench -DCMAKE_BUILD_TYPE=Release -DGROWTH_PAUSE_MS=0 >/dev/null
 targets="tutor vedaz course_data terminal_bytes"
 # course_bench exists where Google Benchmark is installed.
-if cmake --build build-bench --target help | grep -q course_bench; then
+if cmake --build build-bench --target help | grep course_bench > /dev/null; then
     targets="$targets course_bench"
 fi
 cmake --build build-bench -j"$(nproc)" --target $targets >/dev/null
