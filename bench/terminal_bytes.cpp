@@ -6,12 +6,26 @@
 // For each screen the figure is the bytes sent against the least that must
 // be sent: the UTF-8 bytes of the cells that changed.
 //
-//   terminal_bytes COURSE_DIR [--check]
+//   terminal_bytes COURSE_DIR [--check] [--record FILE]
 //
-// With --check it fails when a viewer page change or a quiz question sends
-// more than 1.5 times the bytes of its changed cells, over all its screens.
+// With --record it writes, for every key read, the bytes sent since the one
+// before and the screen grid at that moment, for tests that play the bytes
+// on a terminal emulator and compare (tests/terminal/replay_frames.py).
+//
+// With --check it fails when the viewer's page changes, or the whole run
+// after the first screen (page changes, quiz questions and feedback), send
+// more than 1.2 times the bytes of their changed cells.
+//
+// Run under callgrind with --collect-atstart=no, it counts the instructions
+// from each page change key to its screen sent (the measurement's own reads
+// of the pseudo-terminal left out).
 #include <fcntl.h>
 #include <unistd.h>
+#if __has_include(<valgrind/callgrind.h>)
+#include <valgrind/callgrind.h>
+#else
+#define CALLGRIND_TOGGLE_COLLECT
+#endif
 #ifdef __APPLE__
 #include <util.h>
 #else
@@ -47,9 +61,20 @@ struct Measure {
     std::vector<long> sent_at_read;
     std::vector<Grid> grid_at_read;
     std::vector<double> cpu_at_read;
+    FILE* record = nullptr;
+    std::string unrecorded;      // bytes read since the last record
+    bool counting_keys = false;  // instructions counted from key to screen
+    bool counting_now = false;
 };
 
 Measure measure;
+
+// Callgrind counts only while the course works on a counted key.
+void count_instructions(bool on) {
+    if (measure.counting_now == on) return;
+    CALLGRIND_TOGGLE_COLLECT;
+    measure.counting_now = on;
+}
 
 double cpu_seconds() {
     timespec now{};
@@ -63,19 +88,49 @@ void drain_terminal() {
         ssize_t got = read(measure.master, buffer, sizeof buffer);
         if (got <= 0) return;
         measure.sent += got;
+        if (measure.record) measure.unrecorded.append(buffer, static_cast<size_t>(got));
     }
 }
 
 void measured_show(const Grid& grid, int column, int row) {
     measure.terminal.show(grid, column, row);
+    bool counting = measure.counting_now;
+    count_instructions(false);
     drain_terminal();
+    count_instructions(counting);
+}
+
+// One record: the bytes since the last, then for each row the characters
+// its cells show (UTF-8) on one line and their attributes in hex on the next.
+void record_screen() {
+    if (!measure.record) return;
+    std::fprintf(measure.record, "FRAME %zu\n", measure.unrecorded.size());
+    std::fwrite(measure.unrecorded.data(), 1, measure.unrecorded.size(), measure.record);
+    measure.unrecorded.clear();
+    const Grid& grid = console_grid();
+    for (int row = 1; row <= SCREEN_ROWS; ++row) {
+        std::string text = "\n", attributes = "\n";
+        for (int column = 1; column <= SCREEN_COLUMNS; ++column) {
+            const Cell& cell = cell_at(grid, column, row);
+            append_utf8(text, cell_glyph(cell.character));
+            char hex[3];
+            std::snprintf(hex, sizeof hex, "%02x", cell.attribute);
+            attributes += hex;
+        }
+        std::fputs(text.c_str(), measure.record);
+        std::fputs(attributes.c_str(), measure.record);
+    }
+    std::fputc('\n', measure.record);
 }
 
 int measured_key() {
+    count_instructions(false);
     drain_terminal();
+    record_screen();
     measure.sent_at_read.push_back(measure.sent);
     measure.grid_at_read.push_back(console_grid());
     measure.cpu_at_read.push_back(cpu_seconds());
+    count_instructions(measure.counting_keys && measure.next_key < measure.keys.size());
     if (measure.next_key < measure.keys.size()) return measure.keys[measure.next_key++];
     return measure.next_key++ % 2 ? '9' : '*';
 }
@@ -181,8 +236,14 @@ void start_pseudo_terminal() {
 
 int main(int argc, char** argv) {
     if (argc < 2) {
-        std::fprintf(stderr, "usage: terminal_bytes COURSE_DIR [--check]\n");
+        std::fprintf(stderr, "usage: terminal_bytes COURSE_DIR [--check] [--record FILE]\n");
         return 2;
+    }
+    bool check = false;
+    for (int at = 2; at < argc; ++at) {
+        std::string option = argv[at];
+        if (option == "--check") check = true;
+        if (option == "--record" && at + 1 < argc) measure.record = std::fopen(argv[++at], "wb");
     }
     if (chdir(argv[1]) != 0) {
         std::perror(argv[1]);
@@ -218,7 +279,10 @@ int main(int argc, char** argv) {
     std::vector<int> pages;
     for (char page : std::string("2345678901")) pages.push_back(page);
     start_measured_keys(pages);
+    measure.counting_keys = true;
     LessonViewer("ESP_L07.250");
+    measure.counting_keys = false;
+    count_instructions(false);
     release_memory(0);
     Series viewer;
     for (size_t key = 0; key < pages.size(); ++key) add_to(viewer, screen_after_key(key));
@@ -237,12 +301,18 @@ int main(int argc, char** argv) {
     for (size_t key = 0; key + 1 < answers.size(); ++key) add_to(key % 2 ? questions : feedback, screen_after_key(key));
     print_series("quiz question after the previous one", questions);
     print_series("quiz feedback after an answer", feedback);
+    ScreenFigure whole = viewer.total;
+    for (const Series* series : {&questions, &feedback}) {
+        whole.sent += series->total.sent;
+        whole.least += series->total.least;
+    }
+    print_figure("whole run after the first screen", whole);
 
     finish_console();
     drain_terminal();
-    bool check = argc > 2 && std::string(argv[2]) == "--check";
-    constexpr double MOST = 1.5;
-    if (check && (ratio(viewer.total) > MOST || ratio(questions.total) > MOST)) {
+    if (measure.record) std::fclose(measure.record);
+    constexpr double MOST = 1.2;
+    if (check && (ratio(viewer.total) > MOST || ratio(whole) > MOST)) {
         std::printf("more than %.1f times the changed cells' bytes\n", MOST);
         return 1;
     }

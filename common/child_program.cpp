@@ -51,11 +51,14 @@ void pass_on_to_child(int signal_number) {
 
 // Starts the child and waits for it. While it runs, Ctrl-C is the child's
 // alone, and SIGTERM and SIGHUP go on to it; once it has ended, such a
-// signal is raised here again for the program's own handling. The handlers
-// are in place before the fork, so no signal falls between the two.
+// signal is raised here again for the program's own handling. Ctrl-Z too is
+// the child's: this program stops only once the child has stopped (and put
+// the terminal back for the shell), so the shell never takes the terminal
+// while the child still holds it. The handlers are in place before the
+// fork, so no signal falls between the two.
 ChildEnd run_and_wait(const std::string& path, const std::string& file_name) {
     struct sigaction ignore {
-    }, pass_on{}, old_interrupt{}, old_quit{}, old_terminate{}, old_hangup{};
+    }, pass_on{}, old_interrupt{}, old_quit{}, old_terminate{}, old_hangup{}, old_stop{};
     ignore.sa_handler = SIG_IGN;
     pass_on.sa_handler = pass_on_to_child;
     sigemptyset(&pass_on.sa_mask);
@@ -65,6 +68,7 @@ ChildEnd run_and_wait(const std::string& path, const std::string& file_name) {
     sigaction(SIGQUIT, &ignore, &old_quit);
     sigaction(SIGTERM, &pass_on, &old_terminate);
     sigaction(SIGHUP, &pass_on, &old_hangup);
+    sigaction(SIGTSTP, &ignore, &old_stop);
     ChildEnd end{true, 127, 0};  // a fork that fails is a program that could not run
     pid_t child = fork();
     if (child == 0) run_child(path, file_name);
@@ -72,7 +76,14 @@ ChildEnd run_and_wait(const std::string& path, const std::string& file_name) {
         running_child = child;
         if (passed_on_signal != 0) kill(child, passed_on_signal);
         int status = 0;
-        while (waitpid(child, &status, 0) < 0 && errno == EINTR) {
+        for (;;) {
+            pid_t got = waitpid(child, &status, WUNTRACED);
+            if (got < 0 && errno == EINTR) continue;
+            if (got == child && WIFSTOPPED(status)) {
+                raise(SIGSTOP);  // on with the child when the shell continues the job
+                continue;
+            }
+            break;
         }
         end.exit_code = WIFEXITED(status) ? WEXITSTATUS(status) : 0;
         end.signal = WIFSIGNALED(status) ? WTERMSIG(status) : 0;
@@ -82,6 +93,7 @@ ChildEnd run_and_wait(const std::string& path, const std::string& file_name) {
     sigaction(SIGQUIT, &old_quit, nullptr);
     sigaction(SIGTERM, &old_terminate, nullptr);
     sigaction(SIGHUP, &old_hangup, nullptr);
+    sigaction(SIGTSTP, &old_stop, nullptr);
     if (passed_on_signal != 0) raise(passed_on_signal);
     return end;
 }

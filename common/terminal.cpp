@@ -1,14 +1,24 @@
 // The terminal presenter. The grid decides what is on the screen; this file
-// only translates cells into terminal characters and colours, sends the
-// cells that changed, and turns the terminal's key bytes into PC keys.
+// owns the terminal: its modes, its size, the keys it sends, the signals
+// that concern it, and when a frame is sent (screen_writer.cpp builds it
+// from the terminal's terminfo strings).
 //
 // Endings: a normal end and a run-time error come through finish_console;
 // Ctrl-C, SIGTERM and SIGHUP set a flag that the key wait and the pauses
-// look at, so the terminal is restored outside the signal handler. A crash
-// restores the modes in the handler itself, since nothing else will.
+// look at, so the terminal is restored outside the signal handler. Every
+// other signal that would end the program restores the terminal in the
+// handler itself (async-signal-safe calls only), then takes its own
+// default action. A terminal that has gone away ends the program at once
+// with 129, as a hangup would, without a byte more sent to it.
+//
+// Signal handlers only set flags and wake the key wait through a pipe, so
+// the wait needs no timeout: the program sleeps until a key or a signal.
 #include "terminal.h"
 
+#include <fcntl.h>
 #include <langinfo.h>
+#include <poll.h>
+#include <sys/ioctl.h>
 #include <termios.h>
 #include <unistd.h>
 
@@ -21,180 +31,151 @@
 #include <ctime>
 #include <string>
 
-#define NCURSES_WIDECHAR 1
-#include <ncursesw/curses.h>
-#include <ncursesw/term.h>
-
 #include "codepage.h"
 #include "console.h"
 #include "key_decoder.h"
-#include "letters.h"
+#include "plain_glyphs.h"
 #include "run_time_error.h"
+#include "screen_writer.h"
+#include "terminfo.h"
 
 namespace {
 
 struct TerminalState {
     bool utf8 = false;
     bool started = false;
-    FILE* output = stdout;
     int input_fd = STDIN_FILENO;
-    bool bright_colours = false;  // 16 colours, or only 8 and bold for bright
-    bool shown_valid = false;     // the terminal shows `shown`
-    Grid shown{};
+    int output_fd = STDOUT_FILENO;
+    TerminalStrings strings;
+    termios our_modes{};
+    int columns = SCREEN_COLUMNS;
+    int rows = SCREEN_ROWS;
+    bool draw_again = false;  // the terminal no longer shows the picture
+    int notice_columns = 0;   // the size the size notice shows, 0 if none
+    int notice_rows = 0;
+    bool has_screen = false;
     Grid latest{};
     int cursor_column = 1;
     int cursor_row = 1;
     unsigned char pending[16] = {};
     size_t pending_length = 0;
+    int wake[2] = {-1, -1};  // written by signal handlers, read by the waits
 };
 
 TerminalState terminal;
-volatile std::sig_atomic_t stop_signal = 0;
 
-// What a crash needs to put the terminal back without curses, which is not
-// safe to call from a signal handler: the modes the terminal had before we
-// started, and the terminal's own strings that leave our screen mode.
-struct CrashRestore {
-    bool saved = false;
-    int output_fd = STDOUT_FILENO;
-    termios modes{};
-    char reset[128] = {};
-    size_t reset_length = 0;
+// What the signal handlers share with the program.
+volatile std::sig_atomic_t stop_signal = 0;     // SIGINT, SIGTERM, SIGHUP
+volatile std::sig_atomic_t stop_requested = 0;  // SIGTSTP (Ctrl-Z)
+volatile std::sig_atomic_t continued = 0;       // SIGCONT
+volatile std::sig_atomic_t size_changed = 0;    // SIGWINCH
+volatile std::sig_atomic_t screen_ours = 0;     // our modes are on the terminal
+bool modes_saved = false;
+termios saved_modes{};
+int restore_fd = STDOUT_FILENO;
+
+// The signals whose default action ends the program, other than the three
+// stop signals: each restores the terminal first.
+const int DEADLY_SIGNALS[] = {SIGQUIT, SIGILL,  SIGTRAP,   SIGABRT, SIGBUS,  SIGFPE,  SIGSEGV,
+                              SIGUSR1, SIGUSR2, SIGPIPE,   SIGALRM, SIGXCPU, SIGXFSZ, SIGVTALRM,
+                              SIGPROF, SIGSYS,
+#ifdef SIGSTKFLT
+                              SIGSTKFLT,
+#endif
+#ifdef SIGPWR
+                              SIGPWR,
+#endif
+#ifdef SIGIO
+                              SIGIO,
+#endif
 };
-CrashRestore crash_restore;
 
-// DOS colour numbers to the terminal's: the two orders of red and blue differ.
-const short DOS_TO_CURSES[8] = {COLOR_BLACK, COLOR_BLUE,    COLOR_GREEN,  COLOR_CYAN,
-                                COLOR_RED,   COLOR_MAGENTA, COLOR_YELLOW, COLOR_WHITE};
+[[noreturn]] void terminal_gone() { std::_Exit(128 + SIGHUP); }
 
-bool terminal_large_enough() { return COLS >= SCREEN_COLUMNS && LINES >= SCREEN_ROWS; }
-
-// The colour pair of an attribute, made the first time it is needed.
-short pair_for(int foreground, int background) {
-    static bool made[1 + 16 * 16] = {};
-    if (terminal.bright_colours) {
-        short pair = static_cast<short>(1 + background * 16 + foreground);
-        if (!made[pair]) {
-            short fg = static_cast<short>(DOS_TO_CURSES[foreground & 7] + (foreground & 8));
-            short bg = static_cast<short>(DOS_TO_CURSES[background & 7] + (background & 8));
-            init_pair(pair, fg, bg);
-            made[pair] = true;
-        }
-        return pair;
-    }
-    short pair = static_cast<short>((background & 7) * 8 + (foreground & 7));
-    if (pair == 0 || pair >= COLOR_PAIRS) return 0;
-    if (!made[pair]) {
-        init_pair(pair, DOS_TO_CURSES[foreground & 7], DOS_TO_CURSES[background & 7]);
-        made[pair] = true;
-    }
-    return pair;
+void wake_up() {
+    int saved_errno = errno;
+    if (terminal.wake[1] >= 0) (void)!write(terminal.wake[1], "!", 1);
+    errno = saved_errno;
 }
 
-// The plain letter of a code page 860 letter with an accent, or 0.
-char unaccented(uint8_t byte) {
-    struct Plain {
-        char32_t letter;
-        char plain;
-    };
-    // clang-format off
-    static const Plain PLAIN[] = {
-        {U'Ç', 'C'}, {U'ü', 'u'}, {U'é', 'e'}, {U'â', 'a'}, {U'ã', 'a'}, {U'à', 'a'}, {U'Á', 'A'}, {U'ç', 'c'},
-        {U'ê', 'e'}, {U'Ê', 'E'}, {U'è', 'e'}, {U'Í', 'I'}, {U'Ô', 'O'}, {U'ì', 'i'}, {U'Ã', 'A'}, {U'Â', 'A'},
-        {U'É', 'E'}, {U'À', 'A'}, {U'È', 'E'}, {U'ô', 'o'}, {U'õ', 'o'}, {U'ò', 'o'}, {U'Ú', 'U'}, {U'ù', 'u'},
-        {U'Ì', 'I'}, {U'Õ', 'O'}, {U'Ü', 'U'}, {U'Ù', 'U'}, {U'Ó', 'O'}, {U'á', 'a'}, {U'í', 'i'}, {U'ó', 'o'},
-        {U'ú', 'u'}, {U'ñ', 'n'}, {U'Ñ', 'N'}, {U'Ò', 'O'},
-    };
-    // clang-format on
-    char32_t ch = cp860_to_unicode(byte);
-    for (const Plain& entry : PLAIN) {
-        if (entry.letter == ch) return entry.plain;
-    }
-    return 0;
-}
-
-// The ASCII character that stands for a code page 860 byte where the
-// terminal has nothing better: lines and corners as - | +, shades as #.
-char plain_ascii(uint8_t byte) {
-    if (byte >= 32 && byte < 127) return static_cast<char>(byte);
-    if (char plain = unaccented(byte)) return plain;
-    if (byte == 179 || byte == 186) return '|';
-    if (byte == 196 || byte == 205) return '-';
-    if (byte >= 176 && byte <= 178) return '#';
-    if (byte >= 180 && byte <= 223) return '+';
-    return byte < 32 ? ' ' : '?';
-}
-
-// The character a terminal without UTF-8 shows: its own line drawing for
-// the frames and shades, plain ASCII for the rest.
-// clang-format off
-chtype plain_character(uint8_t byte) {
-    switch (byte) {
-        case 176: case 177: case 178: return ACS_CKBOARD;
-        case 219: case 220: case 221: case 222: case 223: return ACS_BLOCK;
-        case 179: case 186: return ACS_VLINE;
-        case 196: case 205: return ACS_HLINE;
-        case 218: case 201: case 213: case 214: return ACS_ULCORNER;
-        case 191: case 187: case 183: case 184: return ACS_URCORNER;
-        case 192: case 200: case 211: case 212: return ACS_LLCORNER;
-        case 217: case 188: case 189: case 190: return ACS_LRCORNER;
-        default: return static_cast<unsigned char>(plain_ascii(byte));
+// Sends bytes to the terminal whole; a terminal that refuses them is gone.
+void send_to_terminal(const char* bytes, size_t length) {
+    while (length > 0) {
+        ssize_t sent = write(terminal.output_fd, bytes, length);
+        if (sent < 0 && errno == EINTR) continue;
+        if (sent <= 0) terminal_gone();
+        bytes += sent;
+        length -= static_cast<size_t>(sent);
     }
 }
 
-// clang-format on
-void draw_cell(int column, int row, const Cell& cell) {
-    int foreground = cell.attribute & 0x0F;
-    int background = (cell.attribute >> 4) & 0x0F;
-    attr_t style = (!terminal.bright_colours && foreground >= 8) ? A_BOLD : A_NORMAL;
-    short pair = pair_for(foreground, terminal.bright_colours ? background : background & 7);
-    if (terminal.utf8) {
-        wchar_t text[2] = {static_cast<wchar_t>(cell_glyph(cell.character)), 0};
-        cchar_t wide;
-        setcchar(&wide, text, style, pair, nullptr);
-        mvadd_wch(row - 1, column - 1, &wide);
-    } else {
-        mvaddch(row - 1, column - 1, plain_character(cell.character) | style | COLOR_PAIR(pair));
+// The terminal's size from the terminal itself, else from its description.
+void read_size() {
+    winsize size{};
+    if (ioctl(terminal.output_fd, TIOCGWINSZ, &size) == 0 && size.ws_col > 0 && size.ws_row > 0) {
+        terminal.columns = size.ws_col;
+        terminal.rows = size.ws_row;
+    } else if (terminal.strings.columns > 0 && terminal.strings.rows > 0) {
+        terminal.columns = terminal.strings.columns;
+        terminal.rows = terminal.strings.rows;
     }
 }
 
+bool terminal_large_enough() { return terminal.columns >= SCREEN_COLUMNS && terminal.rows >= SCREEN_ROWS; }
+
+// Keys one at a time without echo or line editing; Ctrl-C still a signal.
+void set_our_modes() {
+    if (!modes_saved) return;
+    tcsetattr(terminal.output_fd, TCSADRAIN, &terminal.our_modes);
+}
+
+void make_our_modes() {
+    termios& modes = terminal.our_modes;
+    modes = saved_modes;
+    modes.c_lflag &= ~static_cast<tcflag_t>(ICANON | ECHO);
+    modes.c_lflag |= ISIG;
+    modes.c_iflag &= ~static_cast<tcflag_t>(ICRNL);
+    modes.c_oflag &= ~static_cast<tcflag_t>(ONLCR);
+    modes.c_cc[VMIN] = 1;
+    modes.c_cc[VTIME] = 0;
+}
+
+// The size notice, sent once for each size the terminal takes while small.
 void show_size_notice() {
-    erase();
-    mvaddstr(0, 0, "Aumente o terminal para 80 x 25.");
-    mvprintw(1, 0, "(agora: %d x %d)", COLS, LINES);
-    refresh();
-    terminal.shown_valid = false;
+    if (terminal.notice_columns == terminal.columns && terminal.notice_rows == terminal.rows) return;
+    char size_line[48];
+    std::snprintf(size_line, sizeof size_line, "(agora: %d x %d)", terminal.columns, terminal.rows);
+    write_notice("Aumente o terminal para 80 x 25.", size_line);
+    send_frame();
+    terminal.notice_columns = terminal.columns;
+    terminal.notice_rows = terminal.rows;
+    terminal.draw_again = true;
 }
 
-// Sends the cells that differ from what the terminal shows.
+// Sends what differs between the terminal and the latest grid, in one write.
 void present() {
+    if (!terminal.has_screen) return;
     if (!terminal_large_enough()) {
         show_size_notice();
         return;
     }
-    for (int row = 1; row <= SCREEN_ROWS; ++row) {
-        for (int column = 1; column <= SCREEN_COLUMNS; ++column) {
-            const Cell& cell = cell_at(terminal.latest, column, row);
-            const Cell& old = cell_at(terminal.shown, column, row);
-            if (terminal.shown_valid && cell.character == old.character && cell.attribute == old.attribute) continue;
-            draw_cell(column, row, cell);
-        }
-    }
-    terminal.shown = terminal.latest;
-    terminal.shown_valid = true;
-    move(terminal.cursor_row - 1, terminal.cursor_column - 1);
-    refresh();
+    terminal.notice_columns = terminal.notice_rows = 0;
+    if (terminal.draw_again) write_screen_again();
+    terminal.draw_again = false;
+    write_changes(terminal.latest, terminal.cursor_column, terminal.cursor_row);
+    send_frame();
 }
 
 void show(const Grid& grid, int cursor_column, int cursor_row) {
     terminal.latest = grid;
+    terminal.has_screen = true;
     terminal.cursor_column = cursor_column;
     terminal.cursor_row = cursor_row;
     present();
 }
 
 // Adds the terminal character of a code page 860 byte to text that is
-// written while curses is ended.
+// written outside our screen mode.
 void append_shown(std::string& out, uint8_t byte) {
     if (terminal.utf8) {
         append_utf8(out, cell_glyph(byte));
@@ -212,13 +193,13 @@ bool screen_is_blank(const Grid& grid) {
     return true;
 }
 
-// Prints the last screen on the terminal's normal screen after curses has
-// ended, so it stays in view (curses may have drawn on an alternate screen).
-// A screen left blank says nothing: printing it would only push 25 empty
-// rows into the terminal's history, as the quiz's last screen would each
-// time it ends.
+// Prints the last screen on the terminal's normal screen after our screen
+// mode has ended, so it stays in view (it was drawn on an alternate
+// screen). A screen left blank says nothing: printing it would only push
+// 25 empty rows into the terminal's history, as the quiz's last screen
+// would each time it ends.
 void print_last_screen() {
-    if (screen_is_blank(terminal.latest)) return;
+    if (!terminal.has_screen || screen_is_blank(terminal.latest)) return;
     static const int ANSI[8] = {0, 4, 2, 6, 1, 5, 3, 7};
     std::string out = "\x1b[0m";
     for (int row = 1; row <= SCREEN_ROWS; ++row) {
@@ -235,38 +216,107 @@ void print_last_screen() {
         }
         out += "\x1b[0m\r\n";
     }
-    std::fwrite(out.data(), 1, out.size(), terminal.output);
-    std::fflush(terminal.output);
+    send_to_terminal(out.data(), out.size());
 }
 
-// Shows the cursor whatever a child program left it as: curses sends the
-// string only for visibility changes it made itself.
-void show_cursor() {
-    char* normal = tigetstr("cnorm");
-    if (normal == nullptr || normal == reinterpret_cast<char*>(-1)) return;
-    std::fputs(normal, terminal.output);
-    std::fflush(terminal.output);
+// Our screen mode left and the terminal's own modes back.
+void leave_terminal() {
+    screen_ours = 0;
+    write_leaving(terminal.rows);
+    send_frame();
+    if (modes_saved) tcsetattr(terminal.output_fd, TCSADRAIN, &saved_modes);
+}
+
+// Our modes and screen mode again, and the screen drawn again whole.
+void enter_terminal_again() {
+    set_our_modes();
+    write_entering(true);
+    write_cursor_shown();
+    screen_ours = 1;
+    continued = 0;
+    size_changed = 0;
+    stop_requested = 0;
+    read_size();
+    terminal.draw_again = true;
+    terminal.notice_columns = terminal.notice_rows = 0;
+    present();
+    send_frame();
 }
 
 void finish() {
     if (!terminal.started) return;
     terminal.started = false;
-    endwin();
-    show_cursor();
+    leave_terminal();
     print_last_screen();
 }
 
-void suspend() {
-    def_prog_mode();
-    endwin();
+void on_stop_signal(int signal_number) {
+    stop_signal = signal_number;
+    wake_up();
 }
 
-void resume() {
-    reset_prog_mode();
-    show_cursor();
-    clearok(curscr, TRUE);
-    terminal.shown_valid = false;
-    refresh();
+void on_stop_request(int) {
+    stop_requested = 1;
+    wake_up();
+}
+
+void on_continue(int) {
+    continued = 1;
+    wake_up();
+}
+
+void on_size_change(int) {
+    size_changed = 1;
+    wake_up();
+}
+
+// Only async-signal-safe calls: our screen mode left and the saved modes
+// back, then the signal's own default action, so the process dies of it
+// (and dumps core where the signal does).
+void on_deadly_signal(int signal_number) {
+    if (screen_ours) {
+        size_t length = 0;
+        const char* reset = reset_bytes(length);
+        if (length > 0) (void)!write(restore_fd, reset, length);
+        if (modes_saved) tcsetattr(restore_fd, TCSAFLUSH, &saved_modes);
+    }
+    signal(signal_number, SIG_DFL);
+    raise(signal_number);
+}
+
+void handle(int signal_number, void (*handler)(int)) {
+    struct sigaction action {};
+    action.sa_handler = handler;
+    sigemptyset(&action.sa_mask);
+    sigaction(signal_number, &action, nullptr);
+}
+
+// A handler for a signal, unless the program was started with it ignored
+// (as nohup and shells without job control do): then it stays ignored.
+void handle_unless_ignored(int signal_number, void (*handler)(int)) {
+    struct sigaction action {}, old{};
+    action.sa_handler = handler;
+    sigemptyset(&action.sa_mask);
+    sigaction(signal_number, &action, &old);
+    if (old.sa_handler == SIG_IGN) sigaction(signal_number, &old, nullptr);
+}
+
+// Ctrl-Z: the terminal as the shell had it, the program stopped; when it
+// goes on, our modes again and the screen drawn again.
+void stop_for_the_shell() {
+    stop_requested = 0;
+    // The shell may have taken the terminal back already (when another
+    // process of the job stopped first): the terminal is put back all the
+    // same, instead of this program being stopped halfway by SIGTTOU.
+    struct sigaction ignore {}, old{};
+    ignore.sa_handler = SIG_IGN;
+    sigaction(SIGTTOU, &ignore, &old);
+    leave_terminal();
+    sigaction(SIGTTOU, &old, nullptr);
+    signal(SIGTSTP, SIG_DFL);
+    raise(SIGTSTP);
+    handle(SIGTSTP, on_stop_request);
+    enter_terminal_again();
 }
 
 // Ends the program when a stop signal has come: 255 for Ctrl-C, as the
@@ -278,94 +328,130 @@ void check_stop_signal() {
     std::_Exit(signal_number == SIGINT ? ERROR_INTERRUPTED : 128 + signal_number);
 }
 
-void on_stop_signal(int signal_number) { stop_signal = signal_number; }
-
-// Adds a terminal string to the crash reset, if the terminal has it.
-void add_crash_reset(const char* capability) {
-    char* text = tigetstr(capability);
-    if (text == nullptr || text == reinterpret_cast<char*>(-1)) return;
-    size_t length = std::strlen(text);
-    if (crash_restore.reset_length + length >= sizeof crash_restore.reset) return;
-    std::memcpy(crash_restore.reset + crash_restore.reset_length, text, length);
-    crash_restore.reset_length += length;
-}
-
-// Only async-signal-safe calls: the saved modes back, our screen mode left,
-// then the signal's own default action, so the process dies of it.
-void on_crash(int signal_number) {
-    if (crash_restore.saved) {
-        if (crash_restore.reset_length > 0)
-            (void)!write(crash_restore.output_fd, crash_restore.reset, crash_restore.reset_length);
-        tcsetattr(crash_restore.output_fd, TCSAFLUSH, &crash_restore.modes);
-    }
-    signal(signal_number, SIG_DFL);
-    raise(signal_number);
-}
-
-// The next byte from the terminal, or ERR after the timeout.
-int next_byte(int timeout_ms) {
-    timeout(timeout_ms);
-    int ch = getch();
-    if (ch == KEY_RESIZE) {
-        terminal.shown_valid = false;
-        clearok(curscr, TRUE);
+// What the signals asked for since the last look.
+void handle_signals() {
+    check_stop_signal();
+    if (stop_requested) stop_for_the_shell();
+    if (continued) {
+        // Stopped by another hand: the shell may have changed the modes.
+        continued = 0;
+        set_our_modes();
+        terminal.draw_again = true;
+        terminal.notice_columns = terminal.notice_rows = 0;
         present();
-        return ERR;
     }
-    return ch;
+    if (size_changed) {
+        size_changed = 0;
+        read_size();
+        terminal.draw_again = true;
+        present();
+    }
+}
+
+void drain_wake_pipe() {
+    char bytes[64];
+    while (read(terminal.wake[0], bytes, sizeof bytes) > 0) {
+    }
+}
+
+// Waits for key bytes, a signal, or the timeout (-1: none) and adds the
+// bytes read to the pending ones. A terminal that hangs up or has no more
+// to read is gone.
+void wait_for_input(int timeout_ms) {
+    pollfd watched[2] = {{terminal.input_fd, POLLIN, 0}, {terminal.wake[0], POLLIN, 0}};
+    int ready = poll(watched, 2, timeout_ms);
+    if (ready <= 0) return;
+    if (watched[1].revents != 0) drain_wake_pipe();
+    short input = watched[0].revents;
+    if (input & POLLIN) {
+        size_t room = sizeof terminal.pending - terminal.pending_length;
+        if (room == 0) return;
+        ssize_t got = read(terminal.input_fd, terminal.pending + terminal.pending_length, room);
+        if (got > 0) {
+            terminal.pending_length += static_cast<size_t>(got);
+        } else if (got == 0 || (errno != EINTR && errno != EAGAIN)) {
+            terminal_gone();
+        }
+    } else if (input & (POLLHUP | POLLERR | POLLNVAL)) {
+        terminal_gone();
+    }
 }
 
 int read_key() {
-    constexpr int POLL_MS = 40;  // how long a lone ESC waits for the rest of a sequence
+    constexpr int SEQUENCE_WAIT_MS = 40;  // how long a lone ESC waits for the rest of a sequence
     for (;;) {
-        check_stop_signal();
-        if (terminal.pending_length > 0) {
-            DecodedKey decoded = decode_key(terminal.pending, terminal.pending_length, true);
-            if (decoded.status == KeyDecodeStatus::need_more) {
-                int ch = next_byte(POLL_MS);
-                if (ch != ERR && ch >= 0 && ch < 256 && terminal.pending_length < sizeof terminal.pending) {
-                    terminal.pending[terminal.pending_length++] = static_cast<unsigned char>(ch);
-                    continue;
-                }
-                decoded = decode_key(terminal.pending, terminal.pending_length, false);
-            }
-            std::memmove(terminal.pending, terminal.pending + decoded.consumed,
-                         terminal.pending_length - decoded.consumed);
-            terminal.pending_length -= decoded.consumed;
-            if (decoded.status == KeyDecodeStatus::key && terminal_large_enough()) return decoded.key;
+        handle_signals();
+        if (terminal.pending_length == 0) {
+            wait_for_input(-1);
             continue;
         }
-        int ch = next_byte(POLL_MS * 5);
-        if (ch != ERR && ch >= 0 && ch < 256)
-            terminal.pending[terminal.pending_length++] = static_cast<unsigned char>(ch);
+        DecodedKey decoded = decode_key(terminal.pending, terminal.pending_length, true);
+        if (decoded.status == KeyDecodeStatus::need_more) {
+            size_t before = terminal.pending_length;
+            if (before < sizeof terminal.pending) wait_for_input(SEQUENCE_WAIT_MS);
+            if (terminal.pending_length > before || stop_signal || stop_requested || size_changed || continued)
+                continue;
+            decoded = decode_key(terminal.pending, terminal.pending_length, false);
+        }
+        std::memmove(terminal.pending, terminal.pending + decoded.consumed, terminal.pending_length - decoded.consumed);
+        terminal.pending_length -= decoded.consumed;
+        if (decoded.status == KeyDecodeStatus::key && terminal_large_enough()) return decoded.key;
     }
 }
 
+long milliseconds_now() {
+    timespec now{};
+    clock_gettime(CLOCK_MONOTONIC, &now);
+    return static_cast<long>(now.tv_sec) * 1000 + now.tv_nsec / 1000000;
+}
+
+// Waits the time given; signals are acted on as they come.
 void pause_ms(int milliseconds) {
-    check_stop_signal();
-    timespec wait{0, static_cast<long>(milliseconds) * 1000000L};
-    nanosleep(&wait, nullptr);
-    check_stop_signal();
+    handle_signals();
+    long end = milliseconds_now() + milliseconds;
+    for (long left = milliseconds; left > 0; left = end - milliseconds_now()) {
+        pollfd wake{terminal.wake[0], POLLIN, 0};
+        if (poll(&wake, 1, static_cast<int>(left)) > 0) drain_wake_pipe();
+        handle_signals();
+    }
 }
 
 // Waits for one key on the terminal as a child program left it, with echo
 // and line editing off for the wait; the rest of a key's sequence goes with
-// it. Ctrl-C, SIGTERM and SIGHUP end the program as at any key wait.
+// it. Ctrl-C, SIGTERM and SIGHUP end the program as at any key wait, Ctrl-Z
+// stops it with the terminal as it was, and a terminal gone ends it.
 void wait_key_after_child() {
     int fd = terminal.input_fd;
     termios before{};
     bool modes = tcgetattr(fd, &before) == 0;
     termios quiet = before;
-    quiet.c_lflag = (quiet.c_lflag & ~(ICANON | ECHO)) | ISIG;
+    quiet.c_lflag = (quiet.c_lflag & ~static_cast<tcflag_t>(ICANON | ECHO)) | ISIG;
     quiet.c_cc[VMIN] = 1;
     quiet.c_cc[VTIME] = 0;
     if (modes) tcsetattr(fd, TCSANOW, &quiet);
-    unsigned char byte;
-    while (read(fd, &byte, 1) < 0 && errno == EINTR && stop_signal == 0) {
+    for (;;) {
+        if (stop_signal != 0) break;
+        if (stop_requested) {
+            stop_requested = 0;
+            if (modes) tcsetattr(fd, TCSANOW, &before);
+            signal(SIGTSTP, SIG_DFL);
+            raise(SIGTSTP);
+            handle(SIGTSTP, on_stop_request);
+            if (modes) tcsetattr(fd, TCSANOW, &quiet);
+        }
+        pollfd watched[2] = {{fd, POLLIN, 0}, {terminal.wake[0], POLLIN, 0}};
+        if (poll(watched, 2, -1) <= 0) continue;
+        if (watched[1].revents != 0) drain_wake_pipe();
+        if (watched[0].revents == 0) continue;
+        unsigned char byte;
+        ssize_t got = read(fd, &byte, 1);
+        if (got > 0) break;
+        if (got == 0 || (errno != EINTR && errno != EAGAIN)) terminal_gone();
     }
     quiet.c_cc[VMIN] = 0;
     quiet.c_cc[VTIME] = 1;  // a tenth of a second for the rest of a sequence
     if (modes && stop_signal == 0 && tcsetattr(fd, TCSANOW, &quiet) == 0) {
+        unsigned char byte;
         while (read(fd, &byte, 1) > 0) {
         }
     }
@@ -373,47 +459,82 @@ void wait_key_after_child() {
     check_stop_signal();
 }
 
-// One of the terminal's own strings from its description, or none.
-const char* terminal_string(const char* capability) {
-    const char* text = tigetstr(capability);
-    return text == reinterpret_cast<const char*>(-1) ? nullptr : text;
-}
-
-// Once a child program has ended and before curses starts again: the line
-// on the terminal's bottom row, below the last screen and error line the
-// child left, then a key.
+// Once a child program has ended and before our screen mode starts again:
+// the line on the terminal's bottom row, below the last screen and error
+// line the child left, then a key.
 void show_line_after_child(const std::string& line) {
     check_stop_signal();
-    std::string out;
-    const char* plain = terminal_string("sgr0");
-    const char* place = terminal_string("cup");
-    const char* rest_blank = terminal_string("el");
-    if (plain) out += plain;
-    if (place) out += tiparm(place, LINES - 1, 0);
-    out += "\r";
+    const TerminalStrings& strings = terminal.strings;
+    read_size();
+    std::string out = strings.plain + with_parameters(strings.cursor_to, terminal.rows - 1, 0) + "\r";
     for (char byte : line) append_shown(out, static_cast<uint8_t>(byte));
-    if (rest_blank) out += rest_blank;
-    std::fwrite(out.data(), 1, out.size(), terminal.output);
-    std::fflush(terminal.output);
+    out += strings.erase_line;
+    send_to_terminal(out.data(), out.size());
     wait_key_after_child();
 }
 
 int adapter_code() { return terminal.utf8 ? 9 : 1; }
 
-void install_signal_handlers() {
-    struct sigaction stop {};
-    stop.sa_handler = on_stop_signal;
-    sigemptyset(&stop.sa_mask);
-    for (int signal_number : {SIGINT, SIGTERM, SIGHUP}) sigaction(signal_number, &stop, nullptr);
-    for (int signal_number : {SIGSEGV, SIGBUS, SIGFPE, SIGABRT}) std::signal(signal_number, on_crash);
+// Hands the terminal to a child program: while it runs only the child
+// touches the screen (a Ctrl-Z is the child's, start_child stops this
+// program after it, and nothing is drawn when both go on).
+void suspend() {
+    leave_terminal();
+    stop_requested = 0;
 }
 
-void start_curses(FILE* input, FILE* output) {
-    terminal.output = output;
+// Takes the terminal back once the child has ended; if the child ended
+// because the terminal went away, this program ends too.
+void resume() {
+    pollfd watched{terminal.input_fd, POLLIN, 0};
+    if (poll(&watched, 1, 0) > 0 && (watched.revents & (POLLHUP | POLLERR | POLLNVAL))) terminal_gone();
+    enter_terminal_again();
+}
+
+void install_signal_handlers() {
+    for (int signal_number : {SIGINT, SIGTERM, SIGHUP}) handle(signal_number, on_stop_signal);
+    handle_unless_ignored(SIGTSTP, on_stop_request);
+    handle(SIGCONT, on_continue);
+    handle(SIGWINCH, on_size_change);
+    for (int signal_number : DEADLY_SIGNALS) handle_unless_ignored(signal_number, on_deadly_signal);
+}
+
+// True when the environment names a UTF-8 character set (the first of
+// LC_ALL, LC_CTYPE and LANG that is set decides).
+bool environment_names_utf8() {
+    for (const char* name : {"LC_ALL", "LC_CTYPE", "LANG"}) {
+        const char* value = std::getenv(name);
+        if (value == nullptr || *value == '\0') continue;
+        std::string text = value;
+        for (char& ch : text) ch = static_cast<char>(ch >= 'a' && ch <= 'z' ? ch - 'a' + 'A' : ch);
+        return text.find("UTF-8") != std::string::npos || text.find("UTF8") != std::string::npos;
+    }
+    return false;
+}
+
+// The character type of the learner's locale, and whether it is UTF-8. A
+// UTF-8 locale that is not installed falls back to C.UTF-8.
+bool choose_character_type() {
+    std::setlocale(LC_CTYPE, "");
+    if (std::strcmp(nl_langinfo(CODESET), "UTF-8") == 0) return true;
+    if (!environment_names_utf8() || std::setlocale(LC_CTYPE, "C.UTF-8") == nullptr) return false;
+    return std::strcmp(nl_langinfo(CODESET), "UTF-8") == 0;
+}
+
+void open_wake_pipe() {
+    if (pipe2(terminal.wake, O_CLOEXEC | O_NONBLOCK) != 0) terminal.wake[0] = terminal.wake[1] = -1;
+}
+
+}  // namespace
+
+ConsoleBackend start_terminal(FILE* input, FILE* output) {
+    terminal.utf8 = choose_character_type();
     terminal.input_fd = fileno(input);
-    crash_restore.output_fd = fileno(output);
-    crash_restore.saved = tcgetattr(crash_restore.output_fd, &crash_restore.modes) == 0;
-    if (newterm(nullptr, output, input) == nullptr) {
+    terminal.output_fd = restore_fd = fileno(output);
+    open_wake_pipe();
+    install_signal_handlers();
+    modes_saved = tcgetattr(terminal.output_fd, &saved_modes) == 0;
+    if (!read_terminal_strings(terminal.output_fd, terminal.strings)) {
         // Without a description of the terminal nothing could be drawn and
         // no key read: say so before anything reaches the terminal.
         const char* type = std::getenv("TERM");
@@ -421,26 +542,13 @@ void start_curses(FILE* input, FILE* output) {
         std::fflush(stderr);
         std::_Exit(1);
     }
-    cbreak();
-    noecho();
-    nonl();
-    intrflush(stdscr, FALSE);
-    keypad(stdscr, FALSE);  // sequences are decoded by the key decoder
-    if (has_colors()) {
-        start_color();
-        terminal.bright_colours = COLORS >= 16 && COLOR_PAIRS > 128;
-    }
-    for (const char* capability : {"sgr0", "cnorm", "rmcup"}) add_crash_reset(capability);
+    start_screen_writer(terminal.strings, terminal.utf8, send_to_terminal);
+    make_our_modes();
+    set_our_modes();
+    read_size();
+    write_entering(false);  // sent with the first screen, in its write
+    screen_ours = 1;
     terminal.started = true;
-}
-
-}  // namespace
-
-ConsoleBackend start_terminal(FILE* input, FILE* output) {
-    std::setlocale(LC_ALL, "");
-    terminal.utf8 = std::strcmp(nl_langinfo(CODESET), "UTF-8") == 0;
-    install_signal_handlers();
-    start_curses(input, output);
     ConsoleBackend backend{};
     backend.show = show;
     backend.read_key = read_key;

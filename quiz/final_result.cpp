@@ -1,10 +1,10 @@
 // The result screen after a quiz run: the percentage of right answers, the
 // number of questions answered and the grade word.
-#include <cmath>
 
 #include "codepage.h"
 #include "console.h"
 #include "quiz.h"
+#include "whole_number.h"
 
 namespace {
 
@@ -46,13 +46,13 @@ void draw_result_screen() {
 
 int show_final_result(QuizRunEnd end) {
     clear_screen();
-    long answered = std::lround(score.asked - 0.001) - (end == QuizRunEnd::left ? 1 : 0);
+    long answered = nearest_whole(score.asked - 0.001) - (end == QuizRunEnd::left ? 1 : 0);
     double final_percentage = static_cast<int16_t>(100 * score.correct) / (answered + 0.001);
     int grade = grade_for(final_percentage);
     set_foreground(14);
     draw_result_screen();
     set_foreground(15);
-    write_figure(38, 9, std::lround(final_percentage));
+    write_figure(38, 9, nearest_whole(final_percentage));
     write_figure(47, 9, answered);
     move_cursor(43, 10);
     write_text(GRADES[grade]);

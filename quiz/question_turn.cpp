@@ -1,12 +1,12 @@
 // Quiz runs: up to 100 question turns over entries 1 to 100 of the sample,
 // each with the asked word, three offered words of the other language (the
 // right one and two distractors), one answer key and the feedback.
-#include <cmath>
 #include <string>
 
 #include "codepage.h"
 #include "console.h"
 #include "quiz.h"
+#include "whole_number.h"
 
 Score score;
 
@@ -145,8 +145,8 @@ void show_score_line() {
     set_foreground(15);
     score.percentage = static_cast<double>(static_cast<int16_t>(100 * score.correct)) / score.asked;
     write_figure(32, 21, score.correct);
-    write_figure(41, 21, std::lround(score.asked));
-    write_figure(51, 21, std::lround(score.percentage));
+    write_figure(41, 21, nearest_whole(score.asked));
+    write_figure(51, 21, nearest_whole(score.percentage));
     set_foreground(14);
     score.asked += 1.0;
 }

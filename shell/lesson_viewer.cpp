@@ -5,7 +5,7 @@
 // their pages line by line, each line waiting for a key.
 #include "lesson_viewer.h"
 
-#include <cmath>
+#include <cmath>  // isfinite and fabs, built in: no maths library
 #include <cstdlib>
 
 #include "codepage.h"
@@ -14,6 +14,7 @@
 #include "lesson_file.h"
 #include "memory_budget.h"
 #include "shell.h"
+#include "whole_number.h"
 #include "windows.h"
 
 namespace {
@@ -164,7 +165,7 @@ int16_t page_field_number(const std::string& field) {
     char* end = nullptr;
     double value = std::strtod(number.c_str(), &end);
     if (end != number.c_str() + number.size() || !std::isfinite(value) || std::fabs(value) > 32767) return 0;
-    return static_cast<int16_t>(std::lround(value));
+    return static_cast<int16_t>(nearest_whole(value));
 }
 
 void LessonViewer(const std::string& file_name) {

@@ -70,10 +70,16 @@ std::vector<Box> window_growth_steps(const Box& target) {
 void open_window_exploding(int left, int top, int right, int bottom, int foreground, int background,
                            int /*frame_style*/) {
     int attribute = attribute_of(foreground, background);
+    // Without a pause nobody sees the steps: the window as it ends is the
+    // same, since every step lies inside it.
+    if (growth_pause_ms <= 0) {
+        draw_box(Box{left, top, right, bottom}, attribute);
+        return;
+    }
     std::vector<Box> steps = window_growth_steps(Box{left, top, right, bottom});
     for (size_t i = 0; i < steps.size(); ++i) {
         draw_box(steps[i], attribute);
-        if (i + 1 < steps.size() && growth_pause_ms > 0) console_pause(growth_pause_ms);
+        if (i + 1 < steps.size()) console_pause(growth_pause_ms);
     }
 }
 

@@ -171,3 +171,23 @@ answer_question() {
     fi
     keys Enter
 }
+
+# With VERDALUMO_TERMINAL=screen the shell runs inside GNU screen, itself
+# inside the tmux pane: the programs then talk to GNU screen's terminal
+# emulation (TERM=screen), and tmux shows what GNU screen draws, so the
+# same keys and screen reads work through both. ctest runs the tests that
+# can as terminal.NAME.screen as well.
+if [ "${VERDALUMO_TERMINAL:-tmux}" = screen ]; then
+    command -v screen > /dev/null || skip "no GNU screen"
+    eval "tmux_$(declare -f start_terminal)"
+    start_terminal() {
+        tmux_start_terminal "$@"
+        tmux -L "$SOCKET" send-keys "SCREENDIR=$WORK/.screen exec screen -c /dev/null -q bash --norc --noprofile" Enter
+        sleep 0.5
+        tmux -L "$SOCKET" send-keys "cd $WORK && PS1='$ '" Enter
+        sleep 0.2
+        tmux -L "$SOCKET" send-keys "clear" Enter
+        poll_until "GNU screen never started" compgen -G "$WORK/.screen/*" > /dev/null
+        sleep 0.2
+    }
+fi

@@ -1,6 +1,7 @@
 # A terminal whose type the programs cannot look up (TERM unknown, or not
-# set) cannot be driven: each program refuses at once with one line on
-# standard error and a non-zero exit code, and leaves the terminal's modes
+# set), or one that cannot place the cursor (dumb), cannot be driven: each
+# program refuses at once with one line on standard error and a non-zero
+# exit code, and leaves the terminal's modes
 # as they were.
 source "$(dirname "$0")/lib.sh"
 source "$(dirname "$0")/robustness_lib.sh"
@@ -13,6 +14,8 @@ tutor       TERM=no-such-terminal
 tutor       -u TERM
 vedaz       TERM=no-such-terminal
 vedaz       -u TERM
+tutor       TERM=dumb
+vedaz       TERM=dumb
 "
 while read -r program setting <&3; do
     [ -n "$program" ] || continue
