@@ -13,6 +13,10 @@ import json
 import re
 import sys
 
+if sys.argv[1:] in (["--help"], ["-h"]):
+    print(__doc__)
+    sys.exit(0)
+
 
 def bytes_figures(path):
     """Ratio of bytes sent to changed cells' bytes, and the page count."""

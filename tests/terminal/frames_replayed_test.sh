@@ -4,6 +4,12 @@
 # without erasing in colour), the Linux console, and one without colours
 # whose strings carry delays: the whole measured run of terminal_bytes
 # (title, viewer pages, quiz questions and feedback).
+case ${1:-} in
+    -h | --help)
+        sed -n '/^#/!q; s/^# \{0,1\}//p' "$0"
+        echo "usage: bash $0 COURSE_DIR BUILD_DIR   (ctest runs it with the build's folders)"
+        exit 0 ;;
+esac
 COURSE_DIR=$1
 BUILD_DIR=$2
 HERE=$(cd "$(dirname "$0")" && pwd)

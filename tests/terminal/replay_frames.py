@@ -13,6 +13,10 @@ with 77 when pyte is missing.
 """
 import sys
 
+if sys.argv[1:] in (["--help"], ["-h"]):
+    print(__doc__)
+    sys.exit(0)
+
 try:
     import pyte
 except ImportError:

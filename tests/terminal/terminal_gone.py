@@ -19,6 +19,10 @@ import sys
 import termios
 import time
 
+if sys.argv[1:] in (["--help"], ["-h"]):
+    print(__doc__)
+    sys.exit(0)
+
 TEXTS = {"tutor": b"VGA", "vedaz": b"KVIZARO", "quiz_from_tutor": b"KVIZARO"}
 
 
