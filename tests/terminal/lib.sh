@@ -182,7 +182,10 @@ if [ "${VERDALUMO_TERMINAL:-tmux}" = screen ]; then
     eval "tmux_$(declare -f start_terminal)"
     start_terminal() {
         tmux_start_terminal "$@"
-        tmux -L "$SOCKET" send-keys "SCREENDIR=$WORK/.screen exec screen -c /dev/null -q bash --norc --noprofile" Enter
+        # Without autodetach GNU screen ends with the tmux pane instead of
+        # living on, detached, after the test.
+        echo "autodetach off" > "$WORK/screenrc"
+        tmux -L "$SOCKET" send-keys "SCREENDIR=$WORK/.screen exec screen -c $WORK/screenrc -q bash --norc --noprofile" Enter
         sleep 0.5
         tmux -L "$SOCKET" send-keys "cd $WORK && PS1='$ '" Enter
         sleep 0.2
