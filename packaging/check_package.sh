@@ -102,7 +102,7 @@ start_terminal
 walk_course "$ROOT/usr/bin/verdalumo"
 echo "unpacked course: ok"
 
-[ "${CI:-}" = true ] || { echo "1 passed, 0 failed (dpkg -i and -r only with CI=true)"; exit 0; }
+[ "${CI:-}" = true ] || { echo "package checked (dpkg -i and -r only with CI=true)"; exit 0; }
 
 # Installed: every file of the package is in place, verdalumo is found along
 # the PATH and its manual by man; removed, nothing of it is left.
@@ -141,4 +141,4 @@ for folder in /usr/lib/verdalumo /usr/share/doc/verdalumo; do
 done
 [ -z "$left" ] || { echo "FAIL: dpkg -r left behind: $left"; exit 1; }
 echo "removed: ok"
-echo "1 passed, 0 failed"
+echo "package checked"
