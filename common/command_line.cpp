@@ -10,20 +10,23 @@
 #include <string>
 
 #include "codepage.h"
+#include "plain_glyphs.h"
 
 namespace {
 
 constexpr int EXIT_BAD_OPTION = 2;
 
-// The plain letter of a Portuguese letter with an accent, or 0.
-char unaccented(char32_t ch) {
-    static const char32_t ACCENTED[] = U"áàâãéêíóôõúüçÁÀÂÃÉÊÍÓÔÕÚÜÇ";
-    static const char PLAIN[] = "aaaaeeiooouucAAAAEEIOOOUUC";
-    for (size_t i = 0; ACCENTED[i] != 0; i++) {
-        if (ACCENTED[i] == ch) return PLAIN[i];
-    }
-    return 0;
-}
+// What every program's usage ends with: its exit codes.
+const char* const EXIT_STATUS = R"(Saída / exit status:
+  0    fim normal / normal end
+  1    sem terminal ou tipo desconhecido / not a terminal or unknown type
+  2    opção errada, arquivo ausente / unknown option, data file missing
+  100  leitura além do fim de um arquivo / read past the end of a data file
+  129  SIGHUP, terminal perdido / terminal gone
+  143  SIGTERM
+  203  memória esgotada / memory exhausted
+  255  Ctrl-C
+)";
 
 // A UTF-8 text as the user's locale can show it: unchanged in UTF-8,
 // otherwise with the accents left off and "?" for any other letter.
@@ -33,12 +36,11 @@ std::string as_locale_shows(const std::string& text) {
     std::string out;
     for (size_t pos = 0; pos < text.size();) {
         char32_t ch = next_utf8(text, pos);
+        uint8_t byte = 0;
         if (ch < 128) {
             out += static_cast<char>(ch);
-        } else if (char plain = unaccented(ch)) {
-            out += plain;
         } else {
-            out += '?';
+            out += unicode_to_cp860(ch, byte) ? plain_ascii(byte) : '?';
         }
     }
     return out;
@@ -54,11 +56,13 @@ std::string as_locale_shows(const std::string& text) {
 
 const char* course_version() { return VERDALUMO_VERSION; }
 
-void answer_command_line(int argc, char** argv, const char* program, const char* usage) {
+void answer_command_line(int argc, char** argv, const char* program, const char* usage, const char* manual) {
     std::string name = program;
+    std::string help = std::string(usage) + EXIT_STATUS + "\nManual: man " + manual + " (man -L pt_BR " + manual +
+                       ": em português)\n";
     for (int i = 1; i < argc; i++) {
         std::string option = argv[i];
-        if (option == "--help" || option == "-h") print_and_exit(stdout, usage, 0);
+        if (option == "--help" || option == "-h") print_and_exit(stdout, help, 0);
         if (option == "--version") print_and_exit(stdout, name + " (VERDALUMO) " + course_version() + "\n", 0);
         print_and_exit(stderr,
                        name + ": opção desconhecida / unknown option: " + option + "\n" + "Uso / usage: " + name +

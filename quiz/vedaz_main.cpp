@@ -36,23 +36,12 @@ diferença de maiúsculas. / The word banks are looked up in the
 current folder, then in the program's folder: the exact name, then
 regardless of case.
 
-Saída / exit status:
-  0    fim normal / normal end
-  1    sem terminal ou tipo desconhecido / not a terminal or unknown type
-  2    opção errada, arquivo ausente / unknown option, data file missing
-  100  leitura além do fim de um arquivo / read past the end of a data file
-  129  SIGHUP, terminal perdido / terminal gone
-  143  SIGTERM
-  203  memória esgotada / memory exhausted
-  255  Ctrl-C
-
-Manual: man vedaz (man -L pt_BR vedaz: em português)
 )";
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    answer_command_line(argc, argv, "vedaz", VEDAZ_USAGE);
+    answer_command_line(argc, argv, "vedaz", VEDAZ_USAGE, "vedaz");
     set_program_name("vedaz");
     start_terminal_console();
     int exit_code = run_vedaz();

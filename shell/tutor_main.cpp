@@ -37,23 +37,12 @@ depois sem diferença de maiúsculas. / Data files are looked up in the
 current folder, then in the program's folder: the exact name, then
 regardless of case.
 
-Saída / exit status:
-  0    fim normal / normal end
-  1    sem terminal ou tipo desconhecido / not a terminal or unknown type
-  2    opção errada, arquivo ausente / unknown option, data file missing
-  100  leitura além do fim de um arquivo / read past the end of a data file
-  129  SIGHUP, terminal perdido / terminal gone
-  143  SIGTERM
-  203  memória esgotada / memory exhausted
-  255  Ctrl-C
-
-Manual: man verdalumo (man -L pt_BR verdalumo: em português)
 )";
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    answer_command_line(argc, argv, "tutor", TUTOR_USAGE);
+    answer_command_line(argc, argv, "tutor", TUTOR_USAGE, "verdalumo");
     set_program_name("tutor");
     start_terminal_console();
     int exit_code = run_tutor();
