@@ -72,6 +72,7 @@ void tell_below_child(const std::string& line) {
     wait_key_after_child();
 }
 
+// Our screen mode left for the child; a Ctrl-Z until now is the child's.
 void hand_terminal_to_child() {
     leave_terminal();
     stop_requested = 0;

@@ -3,6 +3,7 @@
 #include "console_presenter.h"
 #include "terminal.h"
 
+// Each of the console's presenter functions is the terminal's own.
 void presenter_show(const Grid& grid, int cursor_column, int cursor_row) {
     show_on_terminal(grid, cursor_column, cursor_row);
 }

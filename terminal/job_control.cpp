@@ -124,6 +124,8 @@ void stop_for_the_shell() {
 
 }  // namespace
 
+// Ctrl-Z's own default action, the one way this program stops itself;
+// the handler is back in place once the shell lets it go on.
 void stop_this_program() {
     signal(SIGTSTP, SIG_DFL);
     raise(SIGTSTP);
@@ -139,6 +141,7 @@ void check_stop_signal() {
     std::_Exit(signal_number == SIGINT ? ERROR_INTERRUPTED : 128 + signal_number);
 }
 
+// What the signals asked for since the last look.
 void handle_signals() {
     check_stop_signal();
     if (stop_requested) stop_for_the_shell();
@@ -158,12 +161,14 @@ void handle_signals() {
     }
 }
 
+// Empties the pipe the handlers wake the waits through.
 void drain_wake_pipe() {
     char bytes[64];
     while (read(terminal.wake[0], bytes, sizeof bytes) > 0) {
     }
 }
 
+// Handlers for every signal that concerns the terminal.
 void install_signal_handlers() {
     for (int signal_number : {SIGINT, SIGTERM, SIGHUP}) handle(signal_number, on_stop_signal);
     handle_unless_ignored(SIGTSTP, on_stop_request);
@@ -172,6 +177,7 @@ void install_signal_handlers() {
     for (int signal_number : DEADLY_SIGNALS) handle_unless_ignored(signal_number, on_deadly_signal);
 }
 
+// The pipe the handlers wake the waits through; none if it cannot be made.
 void open_wake_pipe() {
     if (pipe2(terminal.wake, O_CLOEXEC | O_NONBLOCK) != 0) terminal.wake[0] = terminal.wake[1] = -1;
 }

@@ -47,6 +47,8 @@ long milliseconds_now() {
 
 }  // namespace
 
+// The next key the terminal sends, once the signals that came are acted
+// on; keys while the terminal is too small are dropped.
 int read_terminal_key() {
     constexpr int SEQUENCE_WAIT_MS = 40;  // how long a lone ESC waits for the rest of a sequence
     for (;;) {
@@ -69,6 +71,7 @@ int read_terminal_key() {
     }
 }
 
+// Waits the time given; signals are acted on as they come.
 void pause_on_terminal(int milliseconds) {
     handle_signals();
     long end = milliseconds_now() + milliseconds;

@@ -96,6 +96,8 @@ void present() {
     send_frame();
 }
 
+// Adds the terminal character of a code page 860 byte to text that is
+// written outside our screen mode.
 void append_shown(std::string& out, unsigned char byte) {
     if (terminal.utf8) {
         append_utf8(out, cell_glyph(byte));
@@ -106,6 +108,7 @@ void append_shown(std::string& out, unsigned char byte) {
 
 }  // namespace presenter
 
+// The grid kept as the latest screen, and sent.
 void show_on_terminal(const Grid& grid, int cursor_column, int cursor_row) {
     terminal.latest = grid;
     terminal.has_screen = true;
@@ -114,8 +117,10 @@ void show_on_terminal(const Grid& grid, int cursor_column, int cursor_row) {
     present();
 }
 
+// VGA where the terminal shows the Esperanto letters as themselves.
 int terminal_adapter_code() { return terminal.utf8 ? 9 : 1; }
 
+// Once only: our screen mode left, the last screen printed below.
 void finish_terminal() {
     if (!terminal.started) return;
     terminal.started = false;
@@ -123,6 +128,8 @@ void finish_terminal() {
     print_last_screen();
 }
 
+// Locale, wake pipe, signals, modes, terminfo and the screen writer, in
+// that order; nothing is sent before the first screen.
 void start_terminal(FILE* input, FILE* output) {
     terminal.utf8 = locale_is_utf8();
     terminal.input_fd = fileno(input);
@@ -146,6 +153,7 @@ void start_terminal(FILE* input, FILE* output) {
     terminal.started = true;
 }
 
+// The presenter on the standard streams, and the console over it.
 void start_terminal_console() {
     if (!isatty(STDIN_FILENO) || !isatty(STDOUT_FILENO)) {
         std::fprintf(stderr, "%s: standard input and output must be a terminal\n", program_name().c_str());

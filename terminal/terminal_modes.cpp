@@ -19,8 +19,10 @@ bool modes_saved = false;
 termios saved_modes{};
 int restore_fd = STDOUT_FILENO;
 
+// A terminal gone: the end, as a hangup would be, without a byte more.
 void terminal_gone() { std::_Exit(128 + SIGHUP); }
 
+// Sends bytes to the terminal whole; a terminal that refuses them is gone.
 void send_to_terminal(const char* bytes, size_t length) {
     while (length > 0) {
         ssize_t sent = write(terminal.output_fd, bytes, length);
@@ -31,6 +33,7 @@ void send_to_terminal(const char* bytes, size_t length) {
     }
 }
 
+// The terminal's size from the terminal itself, else from its description.
 void read_size() {
     winsize size{};
     if (ioctl(terminal.output_fd, TIOCGWINSZ, &size) == 0 && size.ws_col > 0 && size.ws_row > 0) {
@@ -42,6 +45,7 @@ void read_size() {
     }
 }
 
+// Room for the whole 80 x 25 screen.
 bool terminal_large_enough() { return terminal.columns >= SCREEN_COLUMNS && terminal.rows >= SCREEN_ROWS; }
 
 // Keys one at a time without echo or line editing; Ctrl-C still a signal.
@@ -50,6 +54,7 @@ void set_our_modes() {
     tcsetattr(terminal.output_fd, TCSADRAIN, &terminal.our_modes);
 }
 
+// The learner's modes kept for every way out, and ours made from them.
 void save_and_make_modes() {
     modes_saved = tcgetattr(terminal.output_fd, &saved_modes) == 0;
     termios& modes = terminal.our_modes;
@@ -62,6 +67,7 @@ void save_and_make_modes() {
     modes.c_cc[VTIME] = 0;
 }
 
+// Our screen mode left and the terminal's own modes back.
 void leave_terminal() {
     screen_ours = 0;
     write_leaving(terminal.rows);
@@ -69,6 +75,7 @@ void leave_terminal() {
     if (modes_saved) tcsetattr(terminal.output_fd, TCSADRAIN, &saved_modes);
 }
 
+// Our modes and screen mode again, and the screen drawn again whole.
 void enter_terminal_again() {
     set_our_modes();
     write_entering(true);
