@@ -4,6 +4,7 @@
 #include "screen_writer.h"
 
 #include <cstring>
+#include <forward_list>
 #include <string>
 
 #include "codepage.h"
@@ -51,11 +52,14 @@ struct Pen {
     uint8_t lines = UNKNOWN;
 };
 
-// A terminal string with its parameters filled in, made the first time.
+// A terminal string with its parameters filled in, made the first time:
+// kept in the slot itself when short (every usual terminal's strings are),
+// else in the writer's list of long ones. Length 0: the terminal lacks it.
 struct Formatted {
-    char text[22];
-    uint8_t length;
+    const char* text;
+    uint32_t length;
     bool made;
+    char room[11];
 };
 
 struct Writer {
@@ -75,6 +79,7 @@ struct Writer {
     Formatted up[SCREEN_ROWS + 1], down[SCREEN_ROWS + 1];
     Formatted erase[SCREEN_COLUMNS + 1];
     Formatted foreground[16], background[16];
+    std::forward_list<std::string> long_strings;  // the filled-in strings too long for their slot
     std::string reset;
     char buffer[1 << 16];
     size_t length = 0;
@@ -94,25 +99,49 @@ void add(const std::string& text) { add(text.data(), text.size()); }
 const Formatted& formatted(Formatted& slot, const std::string& capability, int first, int second = 0) {
     if (!slot.made) {
         std::string text = with_parameters(capability, first, second);
-        slot.length = text.size() < sizeof slot.text ? static_cast<uint8_t>(text.size()) : 0;
-        std::memcpy(slot.text, text.data(), slot.length);
+        slot.length = static_cast<uint32_t>(text.size());
+        if (text.size() <= sizeof slot.room) {
+            std::memcpy(slot.room, text.data(), text.size());
+            slot.text = slot.room;
+        } else {
+            slot.text = writer.long_strings.emplace_front(std::move(text)).data();
+        }
         slot.made = true;
     }
     return slot;
 }
 
+// Every cached string made again when next needed: the terminal's strings
+// are new.
+void forget_formatted() {
+    Writer& w = writer;
+    for (auto& row : w.cursor_to)
+        for (Formatted& slot : row) slot.made = false;
+    for (auto* slots : {w.right, w.left, w.erase}) {
+        for (int count = 0; count <= SCREEN_COLUMNS; ++count) slots[count].made = false;
+    }
+    for (auto* slots : {w.up, w.down}) {
+        for (int count = 0; count <= SCREEN_ROWS; ++count) slots[count].made = false;
+    }
+    for (auto* slots : {w.foreground, w.background}) {
+        for (int colour = 0; colour < 16; ++colour) slots[colour].made = false;
+    }
+    w.long_strings.clear();
+}
+
 // --- Cursor moves ---------------------------------------------------------
 
 // A short move written into out: the counted string or the one-step string
-// repeated, whichever is shorter. SIZE_MAX when the terminal has neither.
+// repeated, whichever is shorter; either only when it takes at most half of
+// MOVE_ROOM. NO_MOVE when the terminal has neither.
 constexpr size_t NO_MOVE = static_cast<size_t>(-1);
 constexpr size_t MOVE_ROOM = 48;
 
 size_t steps(char* out, int count, const Formatted& counted, const std::string& one) {
-    size_t best = counted.length > 0 ? counted.length : NO_MOVE;
+    size_t best = counted.length > 0 && counted.length <= MOVE_ROOM / 2 ? counted.length : NO_MOVE;
     size_t repeated = one.empty() ? NO_MOVE : one.size() * static_cast<size_t>(count);
     if (repeated < best && repeated <= MOVE_ROOM / 2) {
-        for (int i = 0; i < count; ++i) std::memcpy(out + i * one.size(), one.data(), one.size());
+        for (int i = 0; i < count; ++i) std::memcpy(out + static_cast<size_t>(i) * one.size(), one.data(), one.size());
         return repeated;
     }
     if (best != NO_MOVE) std::memcpy(out, counted.text, best);
@@ -133,25 +162,20 @@ size_t vertical(char* out, int from, int to) {
     return steps(out, from - to, formatted(w.up[from - to], w.strings.up, from - to), w.strings.up_one);
 }
 
-// The shortest way from the cursor to a cell: the absolute move, home, or
-// a move down or up followed by one along the row, from where the cursor
-// is or from the row's start.
-size_t best_move(char* out, int row, int column) {
+// The shortest move from where the cursor is to a cell, written into out
+// (room for three MOVE_ROOMs): a move down or up followed by one along the
+// row, from where the cursor is or from the row's start. NO_MOVE when the
+// cursor's place is not known or the terminal cannot move so.
+size_t relative_move(char* out, int row, int column) {
     Writer& w = writer;
-    const Formatted& absolute = formatted(w.cursor_to[row][column], w.strings.cursor_to, row, column);
-    size_t best = absolute.length;
-    std::memcpy(out, absolute.text, best);
-    if (row == 0 && column == 0 && !w.strings.home.empty() && w.strings.home.size() < best) {
-        best = w.strings.home.size();
-        std::memcpy(out, w.strings.home.data(), best);
-    }
-    if (!w.cursor_known) return best;
-    char down[MOVE_ROOM], along[MOVE_ROOM], from_start[MOVE_ROOM];
-    size_t down_length = vertical(down, w.row, row);
-    if (down_length == NO_MOVE) return best;
+    if (!w.cursor_known) return NO_MOVE;
+    char along[MOVE_ROOM], from_start[MOVE_ROOM];
+    size_t down_length = vertical(out, w.row, row);
+    if (down_length == NO_MOVE) return NO_MOVE;
     size_t along_length = horizontal(along, w.column, column);
     const std::string& cr = w.strings.row_start;
-    size_t start_length = cr.empty() ? NO_MOVE : horizontal(from_start + cr.size(), 0, column);
+    bool has_row_start = !cr.empty() && cr.size() <= MOVE_ROOM / 2;
+    size_t start_length = has_row_start ? horizontal(from_start + cr.size(), 0, column) : NO_MOVE;
     if (start_length != NO_MOVE) {
         std::memcpy(from_start, cr.data(), cr.size());
         start_length += cr.size();
@@ -160,12 +184,9 @@ size_t best_move(char* out, int row, int column) {
         along_length = start_length;
         std::memcpy(along, from_start, start_length);
     }
-    if (along_length != NO_MOVE && down_length + along_length < best) {
-        std::memcpy(out, down, down_length);
-        std::memcpy(out + down_length, along, along_length);
-        best = down_length + along_length;
-    }
-    return best;
+    if (along_length == NO_MOVE) return NO_MOVE;
+    std::memcpy(out + down_length, along, along_length);
+    return down_length + along_length;
 }
 
 // --- Colours ----------------------------------------------------------------
@@ -260,13 +281,29 @@ bool fill_up_to(int row, int column, size_t move_length) {
 // Which ways go_to may take.
 enum class Way { move_only, move_or_send_cells };
 
-// Goes to a cell by the shortest move, or, where the way allows, by sending
-// the cells between when that is shorter.
+// Goes to a cell by the shortest move (the absolute one, home, or a
+// relative one), or, where the way allows, by sending the cells between
+// when that is shorter. With no move at all the cursor's place is unknown.
 void go_to(int row, int column, Way way) {
     Writer& w = writer;
     if (w.cursor_known && w.row == row && w.column == column) return;
-    char move[3 * MOVE_ROOM];
-    size_t length = best_move(move, row, column);
+    const Formatted& absolute = formatted(w.cursor_to[row][column], w.strings.cursor_to, row, column);
+    const char* move = absolute.text;
+    size_t length = absolute.length > 0 ? absolute.length : NO_MOVE;
+    if (row == 0 && column == 0 && !w.strings.home.empty() && w.strings.home.size() < length) {
+        move = w.strings.home.data();
+        length = w.strings.home.size();
+    }
+    char relative[3 * MOVE_ROOM];
+    size_t relative_length = relative_move(relative, row, column);
+    if (relative_length < length) {
+        move = relative;
+        length = relative_length;
+    }
+    if (length == NO_MOVE) {
+        w.cursor_known = false;
+        return;
+    }
     if (way == Way::move_or_send_cells && fill_up_to(row, column, length)) return;
     add(move, length);
     w.cursor_known = true;
@@ -469,6 +506,10 @@ void start_screen_writer(const TerminalStrings& strings, bool utf8, SendBytes se
     w.strings = strings;
     w.utf8 = utf8;
     w.send = send;
+    forget_formatted();
+    w.pen = Pen{};
+    w.cursor_known = false;
+    w.length = 0;
     for (int byte = 0; byte < 256; ++byte) make_glyph(static_cast<uint8_t>(byte));
     find_same_glyphs();
     make_looks();
