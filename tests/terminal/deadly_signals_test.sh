@@ -4,11 +4,17 @@
 # dies of the signal, so the shell shows 128 + its number. At a growing
 # window of tutor, at a quiz question, and in the quiz started from tutor
 # (tutor then goes on).
+#
+# The terminal's shell is dash: bash puts back the modes of a job that dies
+# of a signal, so under bash a program that leaves the terminal without
+# echo would pass; dash leaves them as the program did.
 source "$(dirname "$0")/lib.sh"
 source "$(dirname "$0")/robustness_lib.sh"
+command -v dash > /dev/null || skip "no dash, the shell that leaves the modes as a dying program did"
 copy_course
 need_data_files esp_baz.reg
 install_quiz_recorder
+TERMINAL_SHELL="dash -i"
 start_terminal
 
 # moment            signal  exit code

@@ -48,11 +48,12 @@ need_data_files() {
 }
 
 # Starts a shell in an 80 x 25 terminal in the work folder, with a locale.
+# The shell is bash, or the command line in TERMINAL_SHELL.
 start_terminal() {
     local locale=${1:-C.UTF-8} width=${2:-80} height=${3:-25}
     TERMINAL_LOCALE=$locale
     tmux -L "$SOCKET" -f /dev/null new-session -d -x "$width" -y "$height" \
-        "env -i HOME=$WORK PATH=/usr/bin:/bin TERM=screen LANG=$locale LC_ALL=$locale bash --norc --noprofile"
+        "env -i HOME=$WORK PATH=/usr/bin:/bin TERM=screen LANG=$locale LC_ALL=$locale ${TERMINAL_SHELL:-bash --norc --noprofile}"
     tmux -L "$SOCKET" set-option -g status off >/dev/null
     tmux -L "$SOCKET" send-keys "cd $WORK && PS1='$ '" Enter
     sleep 0.2
