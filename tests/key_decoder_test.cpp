@@ -31,6 +31,9 @@ TEST(KeyDecoder, TerminalSequencesGiveThePcKeys) {
         {"ctrl-up counts as up", "\x1b[1;5A", X + 72},
         {"home", "\x1b[H", X + 71},
         {"home (vt220)", "\x1b[1~", X + 71},
+        // A parameter left out is 1, as in every control sequence.
+        {"home, its number left out", "\x1b[~", X + 71},
+        {"home, its number left out before a modifier", "\x1b[;5~", X + 71},
         {"end", "\x1bOF", X + 79},
         {"end (vt220)", "\x1b[4~", X + 79},
         {"insert", "\x1b[2~", X + 82},
@@ -40,6 +43,7 @@ TEST(KeyDecoder, TerminalSequencesGiveThePcKeys) {
         {"F1", "\x1bOP", X + 59},
         {"F4", "\x1bOS", X + 62},
         {"F1 (linux console)", "\x1b[[A", X + 59},
+        {"F5 (linux console)", "\x1b[[E", X + 63},
         {"F5", "\x1b[15~", X + 63},
         {"F10", "\x1b[21~", X + 68},
         {"F11", "\x1b[23~", X + 133},
