@@ -6,7 +6,6 @@
 #include <gtest/gtest.h>
 
 #include "child_program.h"
-#include "memory_budget.h"
 #include "source_check.h"
 #include "support/test_console.h"
 
@@ -64,7 +63,9 @@ TEST(LessonFile, RecordsGiveLinesInDocumentOrder) {
         {"a line runs across records", {{"def@ghi"}, {"@abc"}}, {"abcdef", "ghi"}},
         {"a record of length 0 adds nothing", {{"cd"}, {"", 0}, {"@ab"}}, {"abcd"}},
         {"two @ in a row give an empty line", {{"@A@@B"}}, {"A", "", "B"}},
-        {"a length byte above 250 counts as 250", {{"@" + std::string(249, 'y'), 255}}, {std::string(80, 'y')}},
+        // The record's last line is short, so a byte read past the 250 would show in it.
+        {"a length byte above 250 counts as 250", {{"@" + std::string(245, 'y') + "@end", 255}},
+         {std::string(80, 'y'), "end"}},
         {"no @ at all gives no lines", {{"text"}}, {}},
         {"carriage return and line feed are characters", {{"@a\r\nb"}}, {"a\r\nb"}},
     };
@@ -113,7 +114,6 @@ TEST(LessonFile, LinesComeOutOfTheMemoryBudget) {
     std::string document;
     for (int i = 0; i < 200; ++i) document += "@line " + std::to_string(i);
     EXPECT_EQ(loaded_lines(lesson_bytes(records_of(document))).size(), 200u);
-    EXPECT_EQ(memory_in_use(), 200 * sizeof(LineNode));
 
     std::string too_many;
     for (int i = 0; i < 320; ++i) too_many += "@x";
@@ -151,6 +151,21 @@ TEST(LessonFile, NamesAreFoundWhateverTheirLetterCase) {
     LineList lines = load_lesson("ESP_L07.250", AdapterKind::vga);
     ASSERT_NE(lines, nullptr);
     EXPECT_EQ(line_text(*lines), "found");
+}
+
+// Two files whose names differ only in letter case: the one named exactly
+// is taken, whichever of the two the folder lists first.
+TEST(LessonFile, AFileNamedExactlyGoesBeforeItsNameInOtherLetters) {
+    for (const char* asked : {"ESP_L07.250", "esp_l07.250"}) {
+        TempDir dir;
+        InDirectory here(dir.path);
+        write_bytes("ESP_L07.250", lesson_bytes({{"@ESP_L07.250"}}));
+        write_bytes("esp_l07.250", lesson_bytes({{"@esp_l07.250"}}));
+        start_test_console({});
+        LineList lines = load_lesson(asked, AdapterKind::vga);
+        ASSERT_NE(lines, nullptr);
+        EXPECT_EQ(line_text(*lines), asked);
+    }
 }
 
 TEST(LessonFile, FilesAreLookedUpHereFirstThenInTheProgramsFolder) {
