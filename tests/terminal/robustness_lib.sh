@@ -76,23 +76,49 @@ settle_screen() {
     fail "the screen never stopped changing"
 }
 
-# Waits until the program has read every key typed so far. The programs read
-# the terminal in non-canonical mode, where the input queue counts each byte
-# not yet read. A round trip to tmux and a short sleep first, so that tmux
-# has written the keys to the terminal before the queue is looked at.
-wait_keys_read() {
-    local tty count
-    tty=$(pane_flag pane_tty)
-    sleep 0.1
-    for _ in $(seq 1 50); do
-        count=$(python3 -c '
+# Bytes typed on a terminal device that no program has read yet. The
+# programs read their terminal in non-canonical mode, where the input queue
+# counts each byte not yet read.
+unread_bytes() {
+    python3 -c '
 import fcntl, os, struct, sys, termios
 fd = os.open(sys.argv[1], os.O_RDONLY | os.O_NOCTTY | os.O_NONBLOCK)
-print(struct.unpack("i", fcntl.ioctl(fd, termios.FIONREAD, b"\0\0\0\0"))[0])' "$tty")
-        [ "$count" = 0 ] && return 0
+print(struct.unpack("i", fcntl.ioctl(fd, termios.FIONREAD, b"\0\0\0\0"))[0])' "$1"
+}
+
+# Nothing waits to be read on any of the terminal devices named.
+all_read() {
+    local tty
+    for tty in "$@"; do
+        [ "$(unread_bytes "$tty")" = 0 ] || return 1
+    done
+}
+
+# The terminal device of the newest process whose command line is exactly
+# its path and arguments as given.
+terminal_of() {
+    local pid
+    pid=$(pgrep -n -x -f "$*") || fail "no process \"$*\" running"
+    echo "/dev/$(ps -o tty= -p "$pid" | tr -d ' ')"
+}
+
+# Waits until every key typed so far has been read: from the pane's
+# terminal, and, given a program's command line ("$WORK/tutor"), from that
+# program's own terminal too (under GNU screen, the one screen gives it).
+# A round trip to tmux and a short sleep first, so that tmux has written
+# the keys; the queues must then stay empty for 0.1 s, so that a key GNU
+# screen has taken but not yet passed on is not missed.
+wait_keys_read() {
+    local terminals
+    terminals=$(pane_flag pane_tty)
+    [ $# -eq 0 ] || terminals="$terminals $(terminal_of "$@")"
+    sleep 0.1
+    for _ in $(seq 1 50); do
+        # shellcheck disable=SC2086  # two device names at most, no spaces
+        all_read $terminals && sleep 0.1 && all_read $terminals && return 0
         sleep 0.1
     done
-    fail "the program never read the keys typed ($count bytes waiting)"
+    fail "the program never read the keys typed"
 }
 
 # A copy of tutor in from-tutor/ whose quiz is a script that runs the real
