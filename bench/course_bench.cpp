@@ -51,7 +51,7 @@ void start_bench_console(const std::vector<int>& keys) {
 void write_lesson_lines(const std::string& path, int lines) {
     const std::string mark(1, LINE_MARK);
     std::string document = mark + "*TLongest" + mark + "*001";
-    for (int line = 2; line < lines; ++line) document += mark + std::string(LINE_CAPACITY - 1, 'a' + line % 26);
+    for (int line = 2; line < lines; ++line) document += mark + std::string(LINE_CAPACITY - 1, static_cast<char>('a' + line % 26));
     std::vector<std::string> records;
     for (size_t at = 0; at < document.size(); at += RECORD_TEXT_CAPACITY) {
         std::string text = document.substr(at, RECORD_TEXT_CAPACITY);
@@ -61,8 +61,8 @@ void write_lesson_lines(const std::string& path, int lines) {
     for (auto record = records.rbegin(); record != records.rend(); ++record) bytes += *record;
     FILE* file = std::fopen(path.c_str(), "wb");
     if (!file) throw std::runtime_error("cannot write " + path);
-    std::fwrite(bytes.data(), 1, bytes.size(), file);
-    std::fclose(file);
+    bool written = std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
+    if (std::fclose(file) != 0 || !written) throw std::runtime_error("cannot write " + path);
 }
 
 bool lesson_fits(const std::string& path, int lines) {
@@ -106,7 +106,7 @@ void DrawViewerPage(benchmark::State& state) {
         start_bench_console(keys);
         LessonViewer("ESP_L07.250");
         double seconds = 0;
-        for (int i = 0; i < PAGE_KEYS; ++i) seconds += seconds_after_key(i);
+        for (size_t i = 0; i < static_cast<size_t>(PAGE_KEYS); ++i) seconds += seconds_after_key(i);
         state.SetIterationTime(seconds / PAGE_KEYS);
         release_memory(0);
     }
@@ -126,7 +126,7 @@ void DrawQuizQuestion(benchmark::State& state) {
         start_bench_console(keys);
         run_quiz(QuizDirection::ask_portuguese);
         double seconds = 0;
-        for (int i = 1; i < 2 * PAGE_KEYS; i += 2) seconds += seconds_after_key(i);
+        for (size_t i = 1; i < 2 * static_cast<size_t>(PAGE_KEYS); i += 2) seconds += seconds_after_key(i);
         state.SetIterationTime(seconds / PAGE_KEYS);
     }
 }

@@ -105,7 +105,8 @@ void measured_show(const Grid& grid, int column, int row) {
 void record_screen() {
     if (!measure.record) return;
     std::fprintf(measure.record, "FRAME %zu\n", measure.unrecorded.size());
-    std::fwrite(measure.unrecorded.data(), 1, measure.unrecorded.size(), measure.record);
+    // A failed write shows in the stream's error flag, looked at once at the end.
+    (void)std::fwrite(measure.unrecorded.data(), 1, measure.unrecorded.size(), measure.record);
     measure.unrecorded.clear();
     const Grid& grid = console_grid();
     for (int row = 1; row <= SCREEN_ROWS; ++row) {
@@ -120,7 +121,7 @@ void record_screen() {
         std::fputs(text.c_str(), measure.record);
         std::fputs(attributes.c_str(), measure.record);
     }
-    std::fputc('\n', measure.record);
+    (void)std::fputc('\n', measure.record);
 }
 
 int measured_key() {
@@ -318,7 +319,13 @@ int main(int argc, char** argv) {
 
     finish_console();
     drain_terminal();
-    if (measure.record) std::fclose(measure.record);
+    if (measure.record) {
+        bool written = !std::ferror(measure.record);
+        if (std::fclose(measure.record) != 0 || !written) {
+            std::fprintf(stderr, "terminal_bytes: the record could not be written\n");
+            return 1;
+        }
+    }
     constexpr double MOST = 1.2;
     if (check && (ratio(viewer.total) > MOST || ratio(whole) > MOST)) {
         std::printf("more than %.1f times the changed cells' bytes\n", MOST);

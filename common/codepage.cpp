@@ -109,15 +109,15 @@ char32_t next_utf8(const std::string& text, size_t& pos) {
         ++pos;
         return 0xFFFD;
     }
-    char32_t ch = extra == 0 ? first : first & (0x3F >> extra);
-    for (int i = 1; i <= extra; ++i) {
+    char32_t ch = extra == 0 ? char32_t{first} : char32_t{first} & (char32_t{0x3F} >> extra);
+    for (size_t i = 1; i <= static_cast<size_t>(extra); ++i) {
         if (pos + i >= text.size() || (byte(pos + i) & 0xC0) != 0x80) {
             ++pos;
             return 0xFFFD;
         }
         ch = (ch << 6) | (byte(pos + i) & 0x3F);
     }
-    pos += extra + 1;
+    pos += static_cast<size_t>(extra) + 1;
     return ch;
 }
 

@@ -28,7 +28,7 @@ bool environment_names_utf8() {
 // cases the name alone does not settle).
 bool decide_utf8() {
     if (environment_names_utf8()) return true;
-    std::setlocale(LC_CTYPE, "");
+    if (std::setlocale(LC_CTYPE, "") == nullptr) return false;  // the C locale stays: plain ASCII
     return std::strcmp(nl_langinfo(CODESET), "UTF-8") == 0;
 }
 

@@ -47,7 +47,7 @@ void draw_result_screen() {
 int show_final_result(QuizRunEnd end) {
     clear_screen();
     long answered = nearest_whole(score.asked - 0.001) - (end == QuizRunEnd::left ? 1 : 0);
-    double final_percentage = static_cast<int16_t>(100 * score.correct) / (answered + 0.001);
+    double final_percentage = static_cast<int16_t>(100 * score.correct) / (static_cast<double>(answered) + 0.001);
     int grade = grade_for(final_percentage);
     set_foreground(14);
     draw_result_screen();

@@ -31,7 +31,8 @@ uint32_t time_of_day_seed() {
     std::tm local{};
     localtime_r(&seconds, &local);
     auto hundredths = std::chrono::duration_cast<std::chrono::milliseconds>(now.time_since_epoch()).count() % 1000 / 10;
-    return static_cast<uint32_t>((local.tm_hour * 3600 + local.tm_min * 60 + local.tm_sec) * 100 + hundredths);
+    long seconds_today = local.tm_hour * 3600L + local.tm_min * 60L + local.tm_sec;
+    return static_cast<uint32_t>(seconds_today * 100 + hundredths);
 }
 
 // One text of a record: its length byte (at most 30 counts) and its field.

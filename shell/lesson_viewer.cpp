@@ -139,7 +139,7 @@ bool run_display_cycle(ViewerState& viewer) {
         viewer.menu_key = wait_key();
         clear_screen();
         if (viewer.menu_key == CHAR_ENTER) {
-            viewer.requested_page = viewer.requested_page >= 10 ? 1 : viewer.requested_page + 1;
+            viewer.requested_page = static_cast<int16_t>(viewer.requested_page >= 10 ? 1 : viewer.requested_page + 1);
             next_page = true;
         } else if (viewer.menu_key == '*') {
             return false;

@@ -441,7 +441,7 @@ void make_glyph(uint8_t byte) {
     if (w.utf8) {
         append_utf8(text, cell_glyph(byte));
     } else if (char name = line_character_name(byte)) {
-        char shown = w.strings.enter_lines.empty() ? 0 : terminal_line_character(w.strings.line_characters, name);
+        char shown = w.strings.enter_lines.empty() ? '\0' : terminal_line_character(w.strings.line_characters, name);
         glyph.line_character = shown != 0;
         text = shown ? shown : line_character_stand_in(name);
     } else {
@@ -513,7 +513,7 @@ void start_screen_writer(const TerminalStrings& strings, bool utf8, SendBytes se
     for (int byte = 0; byte < 256; ++byte) make_glyph(static_cast<uint8_t>(byte));
     find_same_glyphs();
     make_looks();
-    CLEARED.glyph = w.glyphs[' '].same_as;
+    CLEARED.glyph = w.glyphs[uint8_t{' '}].same_as;
     for (auto& row : w.picture)
         for (ShownCell& cell : row) cell = CLEARED;
     w.reset = strings.plain + strings.cursor_shown + strings.leave_screen;

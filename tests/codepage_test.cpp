@@ -19,7 +19,7 @@ char32_t iconv_cp860(unsigned char byte) {
     size_t result = iconv(converter, &in_at, &in_left, &out_at, &out_left);
     iconv_close(converter);
     if (result == static_cast<size_t>(-1)) return 0xFFFFFFFF;
-    return out[0] | out[1] << 8 | out[2] << 16 | static_cast<char32_t>(out[3]) << 24;
+    return char32_t{out[0]} | char32_t{out[1]} << 8 | char32_t{out[2]} << 16 | char32_t{out[3]} << 24;
 }
 
 TEST(CodePage, PrintableCodesMatchTheSystemConverter) {

@@ -56,7 +56,7 @@ TEST(CourseTool, LessonSourcesGoToFilesAndBackExactly) {
     for (int i = 0; i < 40; ++i)
         across.push_back("linha " + std::to_string(i) + " com ĉ, ĝ, ĥ, ĵ, ŝ, ŭ e acentos: ação");
     Lines boundary;  // an Esperanto letter at every place of a record's end
-    for (int i = 0; i < 40; ++i) boundary.push_back(std::string(i % 7, 'x') + std::string(60, 'a') + "ĉĉĉĉĉĉ");
+    for (int i = 0; i < 40; ++i) boundary.push_back(std::string(static_cast<size_t>(i % 7), 'x') + std::string(60, 'a') + "ĉĉĉĉĉĉ");
     const Case cases[] = {
         {"control lines", {"*TTítulo", "*E", "*001", "um", "*L", "dois", "*D", "*010"}},
         {"empty lines", {"*001", "", "", "three"}},

@@ -52,8 +52,8 @@ TEST(KeyWait, ASequenceSplitAcrossTwoReadsIsOneKey) {
     EXPECT_EQ(key, EXTENDED_KEY + SCAN_DOWN);
 
     finish_terminal();
-    std::fclose(input);
-    std::fclose(output);
+    EXPECT_EQ(std::fclose(input), 0);
+    EXPECT_EQ(std::fclose(output), 0);
     close(master);
 }
 

@@ -39,7 +39,7 @@ TEST(Letters, MarksAfterTheTwelveLettersBecomeDisplayCodes) {
 }
 
 TEST(Letters, OtherAdaptersKeepTheTextAsWritten) {
-    for (std::string text : {std::string("c^"), std::string("^abc"), std::string("c^s^"), std::string(30, 'x')}) {
+    for (const std::string& text : {std::string("c^"), std::string("^abc"), std::string("c^s^"), std::string(30, 'x')}) {
         EXPECT_EQ(convert_marks(text, AdapterKind::other), text);
     }
 }

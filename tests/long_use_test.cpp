@@ -17,9 +17,9 @@ namespace {
 // Key waits whose screen shows a text, and not another one.
 size_t screens_showing(const std::string& text, const std::string& not_text = "\x01") {
     const std::vector<std::string>& screens = screens_at_waits();
-    return std::count_if(screens.begin(), screens.end(), [&](const std::string& screen) {
+    return static_cast<size_t>(std::count_if(screens.begin(), screens.end(), [&](const std::string& screen) {
         return screen.find(text) != std::string::npos && screen.find(not_text) == std::string::npos;
-    });
+    }));
 }
 
 // The first introductory text as large as the memory budget allows: a
@@ -40,8 +40,8 @@ TEST(LongUse, TheViewerOpenedAndLeft1000TimesReleasesEverything) {
     EXPECT_EQ(screens_showing("Largest"), 1000u) << "every visit showed the text";
     const std::vector<std::string>& screens = screens_at_waits();
     // Waits: the question, then a title screen and a viewer page per visit.
-    ASSERT_EQ(screens.size(), 1u + 2 * 1000 + 1 + 1) << "then the last title screen and the farewell";
-    EXPECT_EQ(screens[2], screens[2 * 1000]) << "the last visit looks like the first";
+    ASSERT_EQ(screens.size(), size_t{1} + size_t{2} * 1000 + 1 + 1) << "then the last title screen and the farewell";
+    EXPECT_EQ(screens[2], screens[size_t{2} * 1000]) << "the last visit looks like the first";
     set_program_directory("");
 }
 

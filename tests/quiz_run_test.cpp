@@ -151,7 +151,7 @@ TEST(QuestionTurn, DistractorsAndPositionsAreDrawnFromEntriesOneTo100) {
             rows.push_back(screen.substr(start, end - start));
             start = end + 1;
         }
-        for (int row = 9; row <= 11; ++row) {
+        for (size_t row = 9; row <= 11; ++row) {
             size_t at = rows[row - 1].find("pt");
             if (at == std::string::npos) continue;
             int entry = std::stoi(rows[row - 1].substr(at + 2));

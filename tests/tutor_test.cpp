@@ -201,7 +201,7 @@ TEST(Tutor, AQuizThatFailsOrIsMissingIsToldBeforeTheTitleComesBack) {
         }
         bool waits_for_key = c.told || !c.quiz;
         run_shell(waits_for_key ? std::vector<int>{'p', '5', 'x'} : std::vector<int>{'p', '5'});
-        std::vector<std::string> told = lines_told_after_children();
+        const std::vector<std::string>& told = lines_told_after_children();
         EXPECT_EQ(told, c.told ? std::vector<std::string>{c.told} : std::vector<std::string>{}) << c.name;
         ASSERT_EQ(screens_at_waits().size(), waits_for_key ? 4u : 3u) << c.name << ": the key wait before the title";
         if (!c.quiz) {
