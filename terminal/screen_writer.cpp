@@ -80,6 +80,7 @@ struct Writer {
     Formatted erase[SCREEN_COLUMNS + 1];
     Formatted foreground[16], background[16];
     std::forward_list<std::string> long_strings;  // the filled-in strings too long for their slot
+    bool started = false;                         // the caches may hold another terminal's strings
     std::string reset;
     char buffer[1 << 16];
     size_t length = 0;
@@ -506,7 +507,8 @@ void start_screen_writer(const TerminalStrings& strings, bool utf8, SendBytes se
     w.strings = strings;
     w.utf8 = utf8;
     w.send = send;
-    forget_formatted();
+    if (w.started) forget_formatted();
+    w.started = true;
     w.pen = Pen{};
     w.cursor_known = false;
     w.length = 0;
