@@ -4,6 +4,10 @@
 # stood at that reading (commit 4c2a6b7), with today's known words.
 # Needs git and that commit in the repository's history.
 #   issue_words_test.sh COURSETOOL SOURCE_DIR WORD_LIST
+
+case $1 in
+    -h | --help) sed -n '2,/^$/s/^# \{0,1\}//p' "$0"; exit 0 ;;
+esac
 coursetool=$1 source_dir=$2 list=$3
 reading=4c2a6b7
 command -v git >/dev/null 2>&1 || { echo "SKIP: no git to read the course of $reading"; exit 77; }
