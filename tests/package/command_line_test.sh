@@ -90,7 +90,11 @@ for program in tutor vedaz; do
     for code in 0 1 2 100 129 143 203 255; do
         grep -q -E "^  $code +[^ ]" <<< "$OUT" || fail "$program --help lacks exit code $code"
     done
-    wide=$(LC_ALL=C.UTF-8 awk 'length > 80' "$WORK/out")
+    # Columns are letters, not bytes: counted by Python on the UTF-8 text,
+    # the same on every machine (awk's length counts bytes in mawk).
+    wide=$(python3 -c 'import sys
+for line in open(sys.argv[1], encoding="utf-8"):
+    if len(line.rstrip("\n")) > 80: print(line, end="")' "$WORK/out")
     [ -z "$wide" ] || fail "$program --help: lines wider than 80 columns: $wide"
 
     # Without UTF-8: the same text with plain letters, nothing beyond ASCII.
@@ -100,6 +104,18 @@ for program in tutor vedaz; do
     grep -q -F "vocabulario" <<< "$OUT" || fail "$program --help in the C locale: no \"vocabulario\""
     run LC_ALL=C "$COURSE_DIR/$program" --bogus
     grep -q -F "opcao desconhecida" <<< "$ERR" || fail "$program --bogus in the C locale: $ERR"
+
+    # The first of LC_ALL, LC_CTYPE and LANG that is set decides, by its
+    # name alone: a UTF-8 locale named but not installed still gets UTF-8,
+    # as the terminal presenter draws it.
+    while IFS='|' read -r setting shows; do
+        run -u LC_ALL -u LC_CTYPE -u LANG $setting "$COURSE_DIR/$program" --help
+        grep -q -F "$shows" <<< "$OUT" || fail "$program --help with $setting: no \"$shows\""
+    done <<< "LANG=xx_YY.UTF-8|Saída
+LC_CTYPE=C LANG=xx_YY.UTF-8|Saida
+LC_ALL=xx_YY.utf8 LC_CTYPE=C|Saída
+LC_ALL=C LANG=C.UTF-8|Saida
+LC_CTYPE=C.UTF-8 LANG=C|Saída"
 
     # A usage that cannot be written is an error, not a silent success.
     if [ -w /dev/full ]; then
