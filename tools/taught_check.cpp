@@ -392,14 +392,17 @@ bool has_dialogue(const std::vector<PageLine>& page) {
 }
 
 // What each page of a text teaches on itself and from the next page on.
-// A dialogue is read with the page that translates it.
+// A dialogue is read with the page that works on it: that page's glosses
+// and translations count for the dialogue too.
 std::vector<PageTeaching> text_teaching(const CourseText& text, const std::vector<std::vector<PageLine>>& pages,
                                         const Evidence& evidence) {
     std::vector<PageTeaching> teaching;
     for (const std::vector<PageLine>& page : pages) teaching.push_back(page_teaching(text, page, evidence));
     for (size_t p = 0; p + 1 < pages.size(); ++p) {
-        if (has_dialogue(pages[p]) && works_on_dialogue(text, pages[p + 1]))
+        if (has_dialogue(pages[p]) && works_on_dialogue(text, pages[p + 1])) {
+            add_glosses(teaching[p].here, teaching[p + 1].here);
             add_glosses(teaching[p].here, teaching[p + 1].translated);
+        }
     }
     return teaching;
 }
@@ -591,7 +594,9 @@ void check_taught_words(const std::vector<CourseText>& texts, const CourseWords&
         }
     }
 
+    // A known word is known with every ending: telefono, telefonas.
     KnownPieces taught_pieces;
+    for (const std::string& word : evidence.known_words) learn_word(word, taught_pieces);
     for (const CourseText& text : texts) {
         bool exercise = is_exercise_text(text.file);
         // The two introductions show Esperanto to a reader who knows none
