@@ -104,7 +104,7 @@ TEST(TaughtCheck, SmallCoursesPassOrFailAtTheWordTheyUseTooEarly) {
          ""},
         {"a word glossed nowhere",
          {{"ESP_L01.txt", LESSON}, {"esp_E01.txt", exercise(task_with_cat)}, {"esp_baz.tsv", BANK}},
-         "esp_E01.txt:6: \"kato\" is used before it is taught: kat- is glossed nowhere before: gloss it on line 2 "
+         "esp_E01.txt:6: \"kato\" is used before it is taught: kat- is glossed nowhere in the course: gloss it on line 2 "
          "of this page, or as \"(x = y)\", or in an earlier file, or add the word to known_words.lst"},
         {"a word a later lesson glosses",
          {{"ESP_L01.txt", LESSON},
@@ -173,7 +173,7 @@ TEST(TaughtCheck, SmallCoursesPassOrFailAtTheWordTheyUseTooEarly) {
          {{"ESP_L01.txt", LESSON},
           {"esp_E01.txt", exercise({"Exercício 1", "Traduza.", "1. La hundejo estas granda.", "   O canil."})},
           {"esp_baz.tsv", BANK}},
-         "esp_E01.txt:6: \"hundejo\" is used before it is taught: hundej- is glossed nowhere before"},
+         "esp_E01.txt:6: \"hundejo\" is used before it is taught: hundej- is glossed nowhere in the course"},
         {"and once a lesson names it",
          {{"ESP_L01.txt", with_line(LESSON, "O sufixo -ej- dá o lugar.")},
           {"esp_E01.txt", exercise({"Exercício 1", "Traduza.", "1. La hundejo estas granda.", "   O canil."})}},

@@ -31,6 +31,7 @@ struct Segment {
     char closer = 0;  // the mark after it: '-', '=', '(', ')', ':', ';', '/', '"', ' ' (a gap), 0 (line end)
 };
 
+// A byte of a word: a letter, an accented one of code page 860, or the mark after a letter.
 bool is_letter_byte(const std::string& line, size_t at) {
     unsigned char ch = static_cast<unsigned char>(line[at]);
     return std::isalpha(ch) || ch >= 0x80 || (ch == '^' && at > 0 && std::isalpha(static_cast<unsigned char>(line[at - 1])));
@@ -88,9 +89,9 @@ const std::set<std::string> PORTUGUESE_WORDS = {
     "este",  "esta",  "esse", "essa",  "aquele", "aquela", "ser", "estar", "tem",  "ter",   "vai",    "vem",
     "me",    "te",    "lhe",  "nem",   "foi",   "era",  "dos",   "das",   "sobre", "depois", "antes", "ainda",
     "outro", "outra", "cada", "mesmo", "mesma", "todo", "toda",  "sempre", "nunca", "aqui", "ali",   "bem",
-    "assim", "ver",   "vez",  "vezes", "palavra", "palavras", "frase", "frases", "verbo", "texto", "pergunta",
+    "assim", "ver",   "vez",  "vezes", "palavra", "palavras", "frase", "frases", "texto", "pergunta",
     "resposta", "exemplo", "leia", "responda", "traduza", "use", "veja", "diz", "dizer", "quer", "pode",
-    "casa",  "dia",   "tempo"};
+    "casa",  "dia"};
 
 // Neither language's alone: these count for neither side.
 const std::set<std::string> SHARED_WORDS = {"de", "se", "por", "da", "do", "vi", "li", "tempo"};
@@ -100,6 +101,7 @@ size_t letters_of(const std::string& lower) {
     return lower.size() - static_cast<size_t>(std::count(lower.begin(), lower.end(), '^'));
 }
 
+// True for a word that only Portuguese writes so: a listed word, an accent, q w x y, ch lh nh qu ss rr, or an end Esperanto words never have.
 bool portuguese_looking(const std::string& lower) {
     if (PORTUGUESE_WORDS.count(lower) && !SHARED_WORDS.count(lower)) return true;
     for (unsigned char ch : lower) {
@@ -140,6 +142,7 @@ bool is_known_word(const std::string& lower, const Evidence& evidence) {
     return lower.size() > 2 && lower.back() == 'n' && evidence.known_words.count(lower.substr(0, lower.size() - 1));
 }
 
+// True for a word of the Portuguese list.
 bool in_portuguese_list(const std::string& lower, const Evidence& evidence) {
     if (evidence.portuguese.count(lower)) return true;
     // The plural and the feminine of a listed word: bonitos, bonita.
@@ -194,6 +197,7 @@ struct PageGlosses {
     std::map<std::string, GlossPlace> places;  // shown piece -> first place
 };
 
+// Adds the pieces of one set to another.
 void add_pieces(KnownPieces& into, const KnownPieces& from) {
     into.roots.insert(from.roots.begin(), from.roots.end());
     into.compounding_roots.insert(from.compounding_roots.begin(), from.compounding_roots.end());
@@ -201,11 +205,13 @@ void add_pieces(KnownPieces& into, const KnownPieces& from) {
     into.affixes.insert(from.affixes.begin(), from.affixes.end());
 }
 
+// Adds what one page teaches to another's, keeping the first places.
 void add_glosses(PageGlosses& into, const PageGlosses& from) {
     add_pieces(into.pieces, from.pieces);
     for (const auto& [piece, place] : from.places) into.places.emplace(piece, place);
 }
 
+// Learns the words of a segment that a gloss names.
 void learn_segment(const Segment& segment, const GlossPlace& place, PageGlosses& glosses) {
     for (const Token& token : segment.tokens) {
         if (token.next_to_hyphen || portuguese_looking(token.lower) || letters_of(token.lower) < 2) continue;
@@ -244,6 +250,7 @@ void learn_affix_mentions(const std::string& line, const GlossPlace& place, Page
     }
 }
 
+// True for an exercise file's source.
 bool is_exercise_text(const std::string& file) {
     std::string name = std::filesystem::path(file).filename().string();
     return strncasecmp(name.c_str(), "esp_E", 5) == 0;
@@ -283,6 +290,7 @@ void learn_line_glosses(const std::string& line, bool full_glosses, bool word_gl
     }
 }
 
+// True when a line has an Esperanto segment.
 bool has_esperanto(const std::vector<Segment>& segments, const Evidence& evidence) {
     for (const Segment& segment : segments) {
         if (side_of(segment, evidence) == Side::esperanto) return true;
@@ -290,6 +298,7 @@ bool has_esperanto(const std::vector<Segment>& segments, const Evidence& evidenc
     return false;
 }
 
+// True when a line has a Portuguese segment.
 bool has_portuguese(const std::vector<Segment>& segments, const Evidence& evidence) {
     for (const Segment& segment : segments) {
         if (side_of(segment, evidence) == Side::portuguese) return true;
@@ -313,6 +322,7 @@ struct PageLine {
     bool in_dialogue;
 };
 
+// The text lines of each page, in order.
 std::vector<std::vector<PageLine>> pages_of(const CourseText& text) {
     std::vector<std::vector<PageLine>> pages;
     bool in_dialogue = false;
@@ -346,6 +356,7 @@ struct PageTeaching {
     PageGlosses translated;
 };
 
+// What one page teaches.
 PageTeaching page_teaching(const CourseText& text, const std::vector<PageLine>& page, const Evidence& evidence) {
     PageTeaching teaching;
     bool exercise = is_exercise_text(text.file);
@@ -387,6 +398,7 @@ PageTeaching page_teaching(const CourseText& text, const std::vector<PageLine>& 
     return teaching;
 }
 
+// True for a page with a dialogue or a story.
 bool has_dialogue(const std::vector<PageLine>& page) {
     return std::any_of(page.begin(), page.end(), [](const PageLine& line) { return line.in_dialogue; });
 }
@@ -435,6 +447,7 @@ void learn_portuguese_of_texts(const std::vector<CourseText>& texts, Evidence& e
     evidence.portuguese.insert(found.begin(), found.end());
 }
 
+// True when a word is known, or each of its pieces is taught.
 bool taught(const Token& token, const Evidence& evidence, const KnownPieces& pieces) {
     if (is_known_word(token.lower, evidence)) return true;
     if (splits(token.lower, pieces)) return true;
@@ -448,6 +461,7 @@ bool taught(const Token& token, const Evidence& evidence, const KnownPieces& pie
     return false;
 }
 
+// True when a piece of a word is among the taught ones.
 bool is_known_piece(const WordPiece& piece, const KnownPieces& pieces) {
     switch (piece.kind) {
         case PieceKind::root:
@@ -485,7 +499,7 @@ std::string remedy(const Token& token, const KnownPieces& taught_pieces, const E
         KnownPieces own;
         learn_word(token.lower, own);
         std::string shown = own.roots.empty() ? *own.small_words.begin() : *own.roots.begin() + "-";
-        missing = source_text(shown) + " is glossed nowhere before";
+        missing = source_text(shown) + " is glossed nowhere in the course";
     }
     std::string where = exercise ? "on line 2 of this page, or as \"(x = y)\", or in an earlier file"
                                  : "on this page or before (\"x - y\", \"x (y)\" or \"x = y\")";

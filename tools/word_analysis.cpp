@@ -22,6 +22,7 @@ const std::set<std::string> NUMBERS = {"nul", "unu", "du", "tri", "kvar", "kvin"
 const std::array<const char*, 5> CORRELATIVE_STARTS = {"ki", "ti", "i", "c^i", "neni"};
 const std::array<const char*, 9> CORRELATIVE_ENDS = {"a", "al", "am", "e", "el", "es", "o", "om", "u"};
 
+// True for a word of the table of correlatives.
 bool is_correlative(const std::string& word) {
     for (const char* start : CORRELATIVE_STARTS) {
         for (const char* end : CORRELATIVE_ENDS) {
@@ -49,20 +50,22 @@ const std::set<std::string> OTHER_SMALL_WORDS = {
     // reckoning
     "plus", "minus"};
 
-// Small words that take -n (pronouns, and correlatives of things, kinds,
-// people and places: kion, kian, kiun, kien) and those that take -j.
+// Small words that take -n: pronouns, and correlatives of things, kinds,
+// people and places (kion, kian, kiun, kien).
 bool takes_object_ending(const std::string& word) {
     static const std::set<std::string> pronouns = {"mi", "vi", "li", "s^i", "g^i", "ni", "ili", "oni", "si", "ci"};
     if (pronouns.count(word)) return true;
     return is_correlative(word) && std::string("aoue").find(word.back()) != std::string::npos;
 }
 
+// Small words that take -j: correlatives of people and kinds (kiuj, tiaj).
 bool takes_plural_ending(const std::string& word) {
     return is_correlative(word) && (word.back() == 'u' || word.back() == 'a');
 }
 
 const std::array<const char*, 9> ENDINGS = {"as", "is", "os", "us", "o", "a", "e", "i", "u"};
 
+// True when a text ends with another.
 bool ends_with(const std::string& text, const std::string& end) {
     return text.size() >= end.size() && text.compare(text.size() - end.size(), end.size(), end) == 0;
 }
