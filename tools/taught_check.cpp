@@ -28,7 +28,7 @@ struct Token {
 
 struct Segment {
     std::vector<Token> tokens;
-    char closer = 0;  // the mark after it: '-', '=', '(', ')', ':', ';', '/', '"', ' ' (a gap), 0 (line end)
+    char closer = 0;  // the mark after it: '-', '=', '(', ')', ':', ';', '/', '"', ' ' (a gap), '.' (a sentence's end), 0 (line end)
 };
 
 // A byte of a word: a letter, an accented one of code page 860, or the mark after a letter.
@@ -72,6 +72,8 @@ std::vector<Segment> segments_of(const std::string& line) {
             close(ch);
         } else if (ch == ' ' && at + 1 < line.size() && line[at + 1] == ' ' && at > 0 && line[at - 1] != ' ') {
             close(' ');
+        } else if (ch == '.' && spaced_after && at + 1 < line.size() && at > 0 && line[at - 1] != '.') {
+            close('.');  // a sentence ends: the next may be in the other language
         }
         ++at;
     }
@@ -257,7 +259,8 @@ bool is_exercise_text(const std::string& file) {
 }
 
 // The glosses of one text line. A gloss is "x = y" anywhere, and "word
-// (meaning)" anywhere but on an exercise's answer lines; in a lesson, and on line 2 of an exercise page, also "x - y"
+// (meaning)" or "meaning (word)" anywhere but on an exercise's answer
+// lines; in a lesson, and on line 2 of an exercise page, also "x - y"
 // and "x (y)" of more words. Of the two sides of "=" and "-" the Esperanto
 // one is learnt: the left one unless it is Portuguese.
 void learn_line_glosses(const std::string& line, bool full_glosses, bool word_glosses, const GlossPlace& place,
@@ -276,6 +279,10 @@ void learn_line_glosses(const std::string& line, bool full_glosses, bool word_gl
         } else if (closer == '(' && left == Side::esperanto && right != Side::esperanto &&
                    (full_glosses || (word_glosses && segments[i].tokens.size() == 1))) {
             learn_segment(segments[i], place, glosses);
+        } else if (closer == '(' && left == Side::portuguese && right == Side::esperanto &&
+                   segments[i + 1].tokens.size() == 1 && segments[i + 1].closer == ')' &&
+                   (full_glosses || word_glosses)) {
+            learn_segment(segments[i + 1], place, glosses);  // "os meses (monatoj)"
         }
     }
     if (!full_glosses) return;
@@ -631,8 +638,14 @@ void check_taught_words(const std::vector<CourseText>& texts, const CourseWords&
                     const Segment& segment = segments[s];
                     // A dialogue line starts with its speaker's name.
                     if (line.in_dialogue && s == 0 && segment.closer == ':' && segment.tokens.size() == 1) continue;
+                    // In a dialogue only a segment plainly Portuguese is passed
+                    // over: a word like "tipa" is no proof.
                     Side side = side_of(segment, evidence);
-                    if (line.in_dialogue ? side == Side::portuguese : side != Side::esperanto) continue;
+                    bool plainly_portuguese =
+                        side == Side::portuguese &&
+                        std::any_of(segment.tokens.begin(), segment.tokens.end(),
+                                    [](const Token& token) { return portuguese_looking(token.lower); });
+                    if (line.in_dialogue ? plainly_portuguese : side != Side::esperanto) continue;
                     for (const Token& token : segment.tokens) {
                         if (token.next_to_hyphen || (!token.blank_after && portuguese_looking(token.lower)) ||
                             letters_of(token.lower) < 2)
