@@ -129,7 +129,7 @@ TEST(TaughtCheck, SmallCoursesPassOrFailAtTheWordTheyUseTooEarly) {
           {"esp_baz.tsv", BANK}},
          ""},
         {"a Portuguese sentence after an Esperanto one is not checked",
-         {{"ESP_L01.txt", with_line(LESSON, "La hundo kuras. Dezenas e centenas se formam assim.")},
+         {{"ESP_L01.txt", with_line(LESSON, "La granda hundo kuras. Dezenas e centenas.")},
           {"esp_baz.tsv", BANK}},
          ""},
         {"but not on an answer, which translates",
