@@ -275,7 +275,7 @@ TEST(Memory, KillsAtRandomMomentsLoseNothingButTheAnswerInFlight) {
     Folder folder;
     std::mt19937 random(2027);
     size_t acknowledged = 0;
-    for (int round = 0; round < 40; ++round) {
+    for (int round = 0; round < 80; ++round) {
         int fds[2];
         ASSERT_EQ(pipe(fds), 0);
         pid_t child = fork();
