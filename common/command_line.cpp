@@ -28,8 +28,8 @@ const char* const EXIT_STATUS = R"(Saída / exit status:
   255  Ctrl-C
 )";
 
-// A UTF-8 text as the user's locale can show it: unchanged in UTF-8,
-// otherwise with the accents left off and "?" for any other letter.
+}  // namespace
+
 std::string as_locale_shows(const std::string& text) {
     std::setlocale(LC_CTYPE, "");
     if (std::strcmp(nl_langinfo(CODESET), "UTF-8") == 0) return text;
@@ -46,6 +46,8 @@ std::string as_locale_shows(const std::string& text) {
     return out;
 }
 
+namespace {
+
 // Writes a text to a stream as the locale shows it and ends the program.
 [[noreturn]] void print_and_exit(FILE* stream, const std::string& text, int code) {
     std::fputs(as_locale_shows(text).c_str(), stream);
@@ -55,6 +57,20 @@ std::string as_locale_shows(const std::string& text) {
 }  // namespace
 
 const char* course_version() { return VERDALUMO_VERSION; }
+
+bool take_option(int& argc, char** argv, const char* option) {
+    bool found = false;
+    int kept = 1;
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], option) == 0) {
+            found = true;
+        } else {
+            argv[kept++] = argv[i];
+        }
+    }
+    argc = kept;
+    return found;
+}
 
 void answer_command_line(int argc, char** argv, const char* program, const char* usage, const char* manual) {
     std::string name = program;
