@@ -25,29 +25,29 @@ std::string field_text(const std::string& text) {
     return out;
 }
 
-bool read_count(const std::string& text, int& value) {
+bool read_count(std::string_view text, int& value) {
     auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
     return error == std::errc() && end == text.data() + text.size() && value >= 0;
 }
 
 // One complete line of the log into the tail; lines of another form (from
 // a later version of the course) are passed over.
-void read_log_line(const std::string& line, LogTail& tail) {
-    std::vector<std::string> f = split_fields(line);
+void read_log_line(std::string_view line, LogTail& tail) {
+    std::vector<std::string_view> f = split_fields(line);
     if (f.size() == 6 && f[0] == "answer") {
         AnswerEntry answer;
         if (calendar_read(f[1], answer.day) && read_direction_code(f[3], answer.direction) &&
             (f[4] == "right" || f[4] == "wrong")) {
-            answer.bank = f[2];
+            answer.bank = std::string(f[2]);
             answer.right = f[4] == "right";
-            answer.word = f[5];
+            answer.word = std::string(f[5]);
             tail.answers.push_back(answer);
         }
     } else if (f.size() == 6 && f[0] == "run") {
         RunEntry run;
         if (calendar_read(f[1], run.day) && read_run_kind_code(f[3], run.kind) && read_count(f[4], run.answered) &&
             read_count(f[5], run.correct)) {
-            run.bank = f[2];
+            run.bank = std::string(f[2]);
             tail.runs.push_back(run);
         }
     }
@@ -93,13 +93,13 @@ const char* run_kind_code(RunKind kind) {
     return "";
 }
 
-bool read_direction_code(const std::string& code, CardDirection& direction) {
+bool read_direction_code(std::string_view code, CardDirection& direction) {
     if (code != "pt" && code != "eo") return false;
     direction = code == "pt" ? CardDirection::portuguese_shown : CardDirection::esperanto_shown;
     return true;
 }
 
-bool read_run_kind_code(const std::string& code, RunKind& kind) {
+bool read_run_kind_code(std::string_view code, RunKind& kind) {
     if (code == "pt") kind = RunKind::portuguese_shown;
     else if (code == "eo") kind = RunKind::esperanto_shown;
     else if (code == "rev") kind = RunKind::review;
@@ -107,13 +107,14 @@ bool read_run_kind_code(const std::string& code, RunKind& kind) {
     return true;
 }
 
-std::vector<std::string> split_fields(const std::string& line) {
-    std::vector<std::string> fields;
+std::vector<std::string_view> split_fields(std::string_view line) {
+    std::vector<std::string_view> fields;
+    fields.reserve(10);
     size_t start = 0;
     for (;;) {
         size_t tab = line.find('\t', start);
-        fields.push_back(line.substr(start, tab == std::string::npos ? std::string::npos : tab - start));
-        if (tab == std::string::npos) return fields;
+        fields.push_back(line.substr(start, tab == std::string_view::npos ? std::string_view::npos : tab - start));
+        if (tab == std::string_view::npos) return fields;
         start = tab + 1;
     }
 }
@@ -184,7 +185,7 @@ bool log_read_tail(const std::string& path, long offset, LogTail& tail, std::str
         return false;
     }
     for (size_t start = 0, end; (end = bytes.find('\n', start)) != std::string::npos; start = end + 1) {
-        read_log_line(bytes.substr(start, end - start), tail);
+        read_log_line(std::string_view(bytes).substr(start, end - start), tail);
         tail.end += static_cast<long>(end + 1 - start);
     }
     return true;

@@ -13,6 +13,7 @@
 // crash cut short is dropped before the next one is written.
 #pragma once
 #include <string>
+#include <string_view>
 #include <vector>
 
 // Which word the question showed; the card of a word is kept per direction.
@@ -45,8 +46,8 @@ struct LogTail {
 
 const char* direction_code(CardDirection direction);
 const char* run_kind_code(RunKind kind);
-bool read_direction_code(const std::string& code, CardDirection& direction);
-bool read_run_kind_code(const std::string& code, RunKind& kind);
+bool read_direction_code(std::string_view code, CardDirection& direction);
+bool read_run_kind_code(std::string_view code, RunKind& kind);
 
 std::string log_answer_line(const AnswerEntry& answer);
 std::string log_run_line(const RunEntry& run);
@@ -62,5 +63,5 @@ bool log_append(const std::string& path, const std::string& line, std::string& w
 // which); a missing log is an empty one.
 bool log_read_tail(const std::string& path, long offset, LogTail& tail, std::string& fault);
 
-// Splits a line at its tabs.
-std::vector<std::string> split_fields(const std::string& line);
+// Splits a line at its tabs; the fields point into the line.
+std::vector<std::string_view> split_fields(std::string_view line);

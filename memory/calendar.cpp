@@ -52,9 +52,17 @@ long calendar_today() {
 
 std::string calendar_text(long day) {
     Date date = date_of_day(day);
-    char text[32];
-    std::snprintf(text, sizeof text, "%04ld-%02d-%02d", date.year, date.month, date.day);
-    return text;
+    if (date.year < 0 || date.year > 9999) return "0000-01-01";
+    char text[10];
+    auto put = [&text](int at, long value, int digits) {
+        for (int i = digits - 1; i >= 0; --i, value /= 10) text[at + i] = static_cast<char>('0' + value % 10);
+    };
+    put(0, date.year, 4);
+    text[4] = '-';
+    put(5, date.month, 2);
+    text[7] = '-';
+    put(8, date.day, 2);
+    return std::string(text, sizeof text);
 }
 
 std::string calendar_screen_text(long day) {
@@ -64,14 +72,19 @@ std::string calendar_screen_text(long day) {
     return text;
 }
 
-bool calendar_read(const std::string& text, long& day) {
+bool calendar_read(std::string_view text, long& day) {
     if (text.size() != 10 || text[4] != '-' || text[7] != '-') return false;
     for (size_t i : {0, 1, 2, 3, 5, 6, 8, 9}) {
         if (text[i] < '0' || text[i] > '9') return false;
     }
-    long year = std::strtol(text.substr(0, 4).c_str(), nullptr, 10);
-    int month = std::atoi(text.substr(5, 2).c_str());
-    int date = std::atoi(text.substr(8, 2).c_str());
+    auto digits = [&text](size_t from, size_t count) {
+        int value = 0;
+        for (size_t i = from; i < from + count; ++i) value = value * 10 + (text[i] - '0');
+        return value;
+    };
+    long year = digits(0, 4);
+    int month = digits(5, 2);
+    int date = digits(8, 2);
     if (month < 1 || month > 12 || date < 1 || date > 31) return false;
     day = day_of_date(year, month, date);
     Date back = date_of_day(day);

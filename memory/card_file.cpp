@@ -1,7 +1,11 @@
 // Cards, their changes by answers, and the card file's text (card_file.h).
 #include "card_file.h"
 
+#include <algorithm>
+#include <array>
+#include <cmath>
 #include <charconv>
+#include <cstdint>
 #include <cstdio>
 
 #include "calendar.h"
@@ -10,26 +14,41 @@ namespace {
 
 const char* const CARDS_HEADER = "verdalumo-cards 1";
 
-// A stability or difficulty with eight decimals, whatever the locale.
-std::string decimal_text(double value) {
-    char text[64];
-    auto [end, error] = std::to_chars(text, text + sizeof text, value, std::chars_format::fixed, 8);
-    return error == std::errc() ? std::string(text, end) : "0";
+// A stability or difficulty with eight decimals, by whole-number
+// arithmetic (fast, and the same in every locale); values lie in 0..36500.
+void append_decimal(std::string& text, double value) {
+    long long units = std::llround(std::clamp(value, 0.0, 1e9) * 1e8);
+    text += std::to_string(units / 100000000);
+    char decimals[9];
+    for (int i = 7; i >= 0; --i, units /= 10) decimals[i] = static_cast<char>('0' + units % 10);
+    decimals[8] = '\0';
+    text += '.';
+    text += decimals;
 }
 
-bool read_decimal(const std::string& text, double& value) {
-    auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    return error == std::errc() && end == text.data() + text.size();
+// Reads what append_decimal writes: digits, a point and up to 8 decimals.
+bool read_decimal(std::string_view text, double& value) {
+    size_t point = text.find('.');
+    if (point == 0 || point == std::string_view::npos || text.size() - point - 1 > 8 || point > 9) return false;
+    long long units = 0;
+    for (size_t i = 0; i < text.size(); ++i) {
+        if (i == point) continue;
+        if (text[i] < '0' || text[i] > '9') return false;
+        units = units * 10 + (text[i] - '0');
+    }
+    for (size_t i = text.size() - point - 1; i < 8; ++i) units *= 10;
+    value = static_cast<double>(units) / 1e8;
+    return true;
 }
 
 template <typename Whole>
-bool read_whole(const std::string& text, Whole& value) {
+bool read_whole(std::string_view text, Whole& value) {
     auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
     return error == std::errc() && end == text.data() + text.size() && value >= 0;
 }
 
 // A card line's fields after "card"; false when one does not read.
-bool read_card_fields(const std::vector<std::string>& f, Card& card) {
+bool read_card_fields(const std::vector<std::string_view>& f, Card& card) {
     return f.size() == 9 && read_direction_code(f[1], card.direction) && calendar_read(f[2], card.last_day) &&
            calendar_read(f[3], card.due_day) && read_decimal(f[4], card.memory.stability) &&
            read_decimal(f[5], card.memory.difficulty) && read_whole(f[6], card.answers) &&
@@ -37,22 +56,21 @@ bool read_card_fields(const std::vector<std::string>& f, Card& card) {
            (card.memory.stability > 0 || card.answers == 0);
 }
 
-bool read_run_fields(const std::vector<std::string>& f, const std::string& bank, RunEntry& run) {
+bool read_run_fields(const std::vector<std::string_view>& f, const std::string& bank, RunEntry& run) {
     run.bank = bank;
     return f.size() == 5 && calendar_read(f[1], run.day) && read_run_kind_code(f[2], run.kind) &&
            read_whole(f[3], run.answered) && read_whole(f[4], run.correct);
 }
 
 // One body line (card or run) into the memory; false when it does not read.
-bool read_body_line(const std::string& line, BankMemory& memory) {
-    std::vector<std::string> f = split_fields(line);
+bool read_body_line(std::string_view line, BankMemory& memory) {
+    std::vector<std::string_view> f = split_fields(line);
     if (f[0] == "card") {
         Card card;
         if (!read_card_fields(f, card)) return false;
-        card.word = f[8];
-        if (find_card(memory, card.direction, card.word)) return false;
-        memory.index[card_key(card.direction, card.word)] = memory.cards.size();
-        memory.cards.push_back(card);
+        card.word = std::string(f[8]);
+        if (!memory.index.try_emplace(card_key(card.direction, card.word), memory.cards.size()).second) return false;
+        memory.cards.push_back(std::move(card));
         return true;
     }
     RunEntry run;
@@ -65,13 +83,36 @@ bool read_body_line(const std::string& line, BankMemory& memory) {
 
 }  // namespace
 
-unsigned long crc32_of(const std::string& bytes) {
-    unsigned long crc = 0xFFFFFFFFul;
-    for (unsigned char byte : bytes) {
-        crc ^= byte;
-        for (int bit = 0; bit < 8; ++bit) crc = (crc >> 1) ^ (0xEDB88320ul & (0ul - (crc & 1)));
+unsigned long crc32_of(std::string_view bytes) {
+    // The remainders of every byte, and of every byte followed by 1 to 7
+    // zero bytes, worked out once: eight bytes go through eight lookups
+    // that do not wait on each other.
+    static const auto tables = [] {
+        std::array<std::array<uint32_t, 256>, 8> remainders{};
+        for (uint32_t n = 0; n < 256; ++n) {
+            uint32_t crc = n;
+            for (int bit = 0; bit < 8; ++bit) crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1)));
+            remainders[0][n] = crc;
+        }
+        for (uint32_t n = 0; n < 256; ++n) {
+            for (size_t k = 1; k < 8; ++k) {
+                uint32_t previous = remainders[k - 1][n];
+                remainders[k][n] = (previous >> 8) ^ remainders[0][previous & 0xFF];
+            }
+        }
+        return remainders;
+    }();
+    const auto* byte = reinterpret_cast<const unsigned char*>(bytes.data());
+    size_t left = bytes.size();
+    uint32_t crc = 0xFFFFFFFFu;
+    for (; left >= 8; left -= 8, byte += 8) {
+        uint32_t low = crc ^ (byte[0] | byte[1] << 8 | byte[2] << 16 | static_cast<uint32_t>(byte[3]) << 24);
+        crc = tables[7][low & 0xFF] ^ tables[6][(low >> 8) & 0xFF] ^ tables[5][(low >> 16) & 0xFF] ^
+              tables[4][low >> 24] ^ tables[3][byte[4]] ^ tables[2][byte[5]] ^ tables[1][byte[6]] ^
+              tables[0][byte[7]];
     }
-    return crc ^ 0xFFFFFFFFul;
+    for (; left > 0; --left, ++byte) crc = tables[0][(crc ^ *byte) & 0xFF] ^ (crc >> 8);
+    return crc ^ 0xFFFFFFFFu;
 }
 
 BankMemory empty_bank_memory(const std::string& bank) {
@@ -121,11 +162,25 @@ void apply_run(BankMemory& memory, const RunEntry& run) {
 std::string card_file_text(const BankMemory& memory) {
     std::string text = std::string(CARDS_HEADER) + "\nbank\t" + memory.bank + "\nlog\t" +
                        std::to_string(memory.log_bytes) + "\n";
+    text.reserve(memory.cards.size() * 64 + memory.runs.size() * 32 + 128);
     for (const Card& card : memory.cards) {
-        text += std::string("card\t") + direction_code(card.direction) + "\t" + calendar_text(card.last_day) + "\t" +
-                calendar_text(card.due_day) + "\t" + decimal_text(card.memory.stability) + "\t" +
-                decimal_text(card.memory.difficulty) + "\t" + std::to_string(card.answers) + "\t" +
-                std::to_string(card.misses) + "\t" + card.word + "\n";
+        text += "card\t";
+        text += direction_code(card.direction);
+        text += '\t';
+        text += calendar_text(card.last_day);
+        text += '\t';
+        text += calendar_text(card.due_day);
+        text += '\t';
+        append_decimal(text, card.memory.stability);
+        text += '\t';
+        append_decimal(text, card.memory.difficulty);
+        text += '\t';
+        text += std::to_string(card.answers);
+        text += '\t';
+        text += std::to_string(card.misses);
+        text += '\t';
+        text += card.word;
+        text += '\n';
     }
     for (const RunEntry& run : memory.runs) {
         text += "run\t" + calendar_text(run.day) + "\t" + run_kind_code(run.kind) + "\t" +
@@ -145,17 +200,19 @@ bool card_file_read(const std::string& text, BankMemory& memory, std::string& fa
         fault = "it does not end with its end line";
         return false;
     }
-    std::vector<std::string> end = split_fields(text.substr(end_line, text.size() - 1 - end_line));
+    std::string_view whole = text;
+    std::vector<std::string_view> end = split_fields(whole.substr(end_line, text.size() - 1 - end_line));
     char crc[16];
-    std::snprintf(crc, sizeof crc, "%08lx", crc32_of(text.substr(0, end_line)));
+    std::snprintf(crc, sizeof crc, "%08lx", crc32_of(whole.substr(0, end_line)));
     if (end.size() != 3 || end[2] != crc) {
         fault = "its check (CRC-32) does not match";
         return false;
     }
-    std::vector<std::string> lines;
+    std::vector<std::string_view> lines;
+    lines.reserve(text.size() / 48);
     for (size_t start = 0, stop; start < end_line; start = stop + 1) {
-        stop = text.find('\n', start);
-        lines.push_back(text.substr(start, stop - start));
+        stop = whole.find('\n', start);
+        lines.push_back(whole.substr(start, stop - start));
     }
     if (lines.size() < 3 || lines[0] != CARDS_HEADER || lines[1] != "bank\t" + bank ||
         lines[2].rfind("log\t", 0) != 0 || !read_whole(lines[2].substr(4), memory.log_bytes)) {

@@ -16,11 +16,13 @@
 // CRC-32 of every byte before the end line, in hexadecimal.
 #pragma once
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
 #include "answer_log.h"
 #include "scheduler.h"
+#include "state_folder.h"
 
 // How many quiz runs a card file keeps.
 constexpr size_t RUNS_KEPT = 20;
@@ -41,6 +43,8 @@ struct BankMemory {
     std::vector<RunEntry> runs;   // the last RUNS_KEPT, oldest first
     long log_bytes = 0;           // bytes of the answer log the cards hold
     std::unordered_map<std::string, size_t> index;  // card_key -> position in cards
+    bool read = false;     // the files have been read into it
+    FileStamp cards_stamp; // the card file as last read or written
 };
 
 // The empty memory of a bank: no card met yet.
@@ -69,4 +73,4 @@ std::string card_file_text(const BankMemory& memory);
 bool card_file_read(const std::string& text, BankMemory& memory, std::string& fault);
 
 // CRC-32 (the polynomial of zip and PNG) of some bytes.
-unsigned long crc32_of(const std::string& bytes);
+unsigned long crc32_of(std::string_view bytes);

@@ -52,12 +52,13 @@ void replay(BankMemory& bank, const LogTail& tail) {
     bank.log_bytes = tail.end;
 }
 
-// The bank's memory from its files; the caller holds the lock. False when
-// a file was set aside and the card file needs writing at once.
+// The bank's memory from its files; the caller holds the lock. Sets
+// rewrite when a file was set aside and the card file needs writing now.
 bool read_bank(Memory& memory, BankMemory& bank, bool& rewrite) {
     std::string text, why, fault;
     bool missing = false;
-    rewrite = false;
+    bank = empty_bank_memory(bank.bank);
+    bank.cards_stamp = stamp_of(cards_path(memory, bank.bank));
     if (!read_whole_file(cards_path(memory, bank.bank), text, missing, why)) {
         switch_off(memory, why);
         return false;
@@ -67,7 +68,21 @@ bool read_bank(Memory& memory, BankMemory& bank, bool& rewrite) {
         bank = empty_bank_memory(bank.bank);
         rewrite = true;
     }
+    bank.read = true;
+    return memory.on;
+}
+
+// Brings the bank's memory up to its files as they are now; the caller
+// holds the lock. A card file that nobody rewrote since the memory read or
+// wrote it is not read again: the answers logged after it are replayed.
+bool refresh_bank(Memory& memory, BankMemory& bank, bool& rewrite) {
+    rewrite = false;
+    if ((!bank.read || stamp_of(cards_path(memory, bank.bank)) != bank.cards_stamp) &&
+        !read_bank(memory, bank, rewrite)) {
+        return false;
+    }
     LogTail tail;
+    std::string fault;
     if (!log_read_tail(log_path(memory), bank.log_bytes, tail, fault)) {
         set_aside(memory, log_path(memory), fault);
         // The cards hold what the old log held; the new log starts at 0.
@@ -79,20 +94,26 @@ bool read_bank(Memory& memory, BankMemory& bank, bool& rewrite) {
 }
 
 // Writes the card file; the caller holds the lock.
-void write_bank(Memory& memory, const BankMemory& bank) {
+void write_bank(Memory& memory, BankMemory& bank) {
     std::string why;
     if (!rewrite_file(cards_path(memory, bank.bank), card_file_text(bank), why)) switch_off(memory, why);
+    bank.cards_stamp = stamp_of(cards_path(memory, bank.bank));
 }
 
-// Appends one line to the log under the lock.
-bool append_to_log(Memory& memory, const std::string& line) {
-    if (!memory.on) return false;
+// Appends one line to the log and brings the bank up to the log, under
+// the lock.
+void append_to_log(Memory& memory, BankMemory& bank, const std::string& line) {
+    if (!memory.on) return;
     StateLock lock;
     std::string why;
-    bool kept = lock_state_folder(memory.folder, lock, why) && log_append(log_path(memory), line, why);
+    if (!lock_state_folder(memory.folder, lock, why) || !log_append(log_path(memory), line, why)) {
+        unlock_state_folder(lock);
+        switch_off(memory, why);
+        return;
+    }
+    bool rewrite = false;
+    if (refresh_bank(memory, bank, rewrite) && rewrite) write_bank(memory, bank);
     unlock_state_folder(lock);
-    if (!kept) switch_off(memory, why);
-    return kept;
 }
 
 bool due_before(const Card& a, const Card& b) {
@@ -126,17 +147,17 @@ BankMemory memory_load(Memory& memory, const std::string& bank_name) {
         return bank;
     }
     bool rewrite = false;
-    if (read_bank(memory, bank, rewrite) && rewrite) write_bank(memory, bank);
+    if (refresh_bank(memory, bank, rewrite) && rewrite) write_bank(memory, bank);
     unlock_state_folder(lock);
     return bank;
 }
 
 void memory_keep_answer(Memory& memory, BankMemory& bank, const AnswerEntry& answer) {
-    if (append_to_log(memory, log_answer_line(answer))) apply_answer(bank, answer);
+    append_to_log(memory, bank, log_answer_line(answer));
 }
 
 void memory_keep_run(Memory& memory, BankMemory& bank, const RunEntry& run) {
-    if (append_to_log(memory, log_run_line(run))) apply_run(bank, run);
+    append_to_log(memory, bank, log_run_line(run));
 }
 
 void memory_save(Memory& memory, BankMemory& bank) {
@@ -147,12 +168,8 @@ void memory_save(Memory& memory, BankMemory& bank) {
         switch_off(memory, why);
         return;
     }
-    BankMemory now = empty_bank_memory(bank.bank);
     bool rewrite = false;
-    if (read_bank(memory, now, rewrite)) {
-        write_bank(memory, now);
-        bank = now;
-    }
+    if (refresh_bank(memory, bank, rewrite)) write_bank(memory, bank);
     unlock_state_folder(lock);
 }
 

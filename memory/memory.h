@@ -36,14 +36,16 @@ bool memory_start(Memory& memory, const std::string& program, const std::string&
 // Each renaming leaves one notice saying where the file went.
 BankMemory memory_load(Memory& memory, const std::string& bank);
 
-// Keeps one answer: appended to the log, then applied to the cards.
+// Keeps one answer: appended to the log, and the bank brought up to the
+// log (this answer and any another quiz kept meanwhile).
 void memory_keep_answer(Memory& memory, BankMemory& bank, const AnswerEntry& answer);
 
 // Keeps the end of a quiz run the same way.
 void memory_keep_run(Memory& memory, BankMemory& bank, const RunEntry& run);
 
 // Rewrites the bank's card file from its files as they are now (answers of
-// another quiz included), and makes the bank's memory that.
+// another quiz included: a card file another quiz rewrote is read again),
+// and makes the bank's memory that.
 void memory_save(Memory& memory, BankMemory& bank);
 
 // The cards due by a day, most overdue first (due day, then day of the

@@ -61,6 +61,14 @@ std::string printable(const std::string& text) {
     return out;
 }
 
+FileStamp stamp_of(const std::string& path) {
+    struct stat info;
+    if (::stat(path.c_str(), &info) != 0) return FileStamp{};
+    return FileStamp{static_cast<unsigned long>(info.st_dev), static_cast<unsigned long>(info.st_ino),
+                     static_cast<long long>(info.st_size), static_cast<long long>(info.st_ctim.tv_sec),
+                     static_cast<long long>(info.st_ctim.tv_nsec)};
+}
+
 std::string state_folder_path() {
     const char* state = std::getenv("XDG_STATE_HOME");
     if (state && state[0] == '/') return std::string(state) + "/verdalumo";

@@ -32,6 +32,16 @@ bool rewrite_file(const std::string& path, const std::string& bytes, std::string
 // (a missing file gives true and missing set).
 bool read_whole_file(const std::string& path, std::string& bytes, bool& missing, std::string& why);
 
+// What tells one version of a file from another: its inode, size and
+// time of change (all 0 for a missing file). A rename over the file gives
+// it a new inode, so a rewrite by another program never looks the same.
+struct FileStamp {
+    unsigned long device = 0, inode = 0;
+    long long size = 0, changed_seconds = 0, changed_nanoseconds = 0;
+    bool operator==(const FileStamp&) const = default;
+};
+FileStamp stamp_of(const std::string& path);
+
 // A text from outside (a path) with its control characters as "?", fit for
 // a terminal.
 std::string printable(const std::string& text);
