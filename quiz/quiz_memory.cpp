@@ -157,11 +157,15 @@ std::string bank_progress(size_t bank_number, const BankMemory& bank, long today
     for (size_t i = bank.runs.size(); i > 0 && bank.runs.size() - i < RUNS_LISTED; --i) {
         const RunEntry& run = bank.runs[i - 1];
         double percentage = static_cast<int16_t>(100 * run.correct) / (run.answered + 0.001);
-        char line[160];
-        std::snprintf(line, sizeof line, "    %s  %-22s %3ld %% de %3d  %s\n", calendar_screen_text(run.day).c_str(),
-                      run_kind_words(run.kind), nearest_whole(percentage), run.answered,
-                      GRADE_WORDS[grade_for(percentage)]);
-        text += line;
+        char figures[64];
+        std::snprintf(figures, sizeof figures, "%3ld %% em %3d questões  ", nearest_whole(percentage), run.answered);
+        std::string kind = run_kind_words(run.kind);
+        // Padded by letters: "ê" and "ã" take two bytes.
+        size_t letters = static_cast<size_t>(std::count_if(kind.begin(), kind.end(), [](char ch) {
+            return (static_cast<unsigned char>(ch) & 0xC0) != 0x80;
+        }));
+        text += "    " + calendar_screen_text(run.day) + "  " + kind + std::string(24 - letters, ' ') + figures +
+                GRADE_WORDS[grade_for(percentage)] + "\n";
     }
     return text;
 }
@@ -241,7 +245,7 @@ int print_progress() {
     Memory memory;
     std::string report;
     if (memory_start(memory, "vedaz")) {
-        report = "Memória do teste de vocabulário em " + memory.folder + "\n";
+        report = "Memória do teste de vocabulário em " + printable(memory.folder) + "\n";
         long today = calendar_today();
         for (size_t i = 0; i < std::size(WORD_BANKS); ++i) {
             report += "\n" + bank_progress(i, memory_load(memory, WORD_BANKS[i].file_name), today);
