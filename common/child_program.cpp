@@ -59,7 +59,8 @@ void pass_on_to_child(int signal_number) {
 // the terminal back for the shell), so the shell never takes the terminal
 // while the child still holds it. The handlers are in place before the
 // fork, so no signal falls between the two.
-ChildEnd run_and_wait(const std::string& path, const std::string& file_name, const std::vector<std::string>& arguments) {
+ChildEnd run_and_wait(const std::string& path, const std::string& file_name,
+                      const std::vector<std::string>& arguments) {
     struct sigaction ignore {
     }, pass_on{}, old_interrupt{}, old_quit{}, old_terminate{}, old_hangup{}, old_stop{};
     ignore.sa_handler = SIG_IGN;
@@ -116,7 +117,8 @@ bool child_failed(const ChildEnd& end) {
     return end.started && (end.signal != 0 || (end.exit_code != 0 && end.exit_code != 255));
 }
 
-ChildEnd start_child(const std::string& file_name, FailureLine failure_line, const std::vector<std::string>& arguments) {
+ChildEnd start_child(const std::string& file_name, FailureLine failure_line,
+                     const std::vector<std::string>& arguments) {
     std::string path = program_directory() + "/" + file_name;
     if (access(path.c_str(), X_OK) != 0) return ChildEnd{};
     suspend_console();

@@ -100,10 +100,14 @@ bool read_direction_code(std::string_view code, CardDirection& direction) {
 }
 
 bool read_run_kind_code(std::string_view code, RunKind& kind) {
-    if (code == "pt") kind = RunKind::portuguese_shown;
-    else if (code == "eo") kind = RunKind::esperanto_shown;
-    else if (code == "rev") kind = RunKind::review;
-    else return false;
+    if (code == "pt")
+        kind = RunKind::portuguese_shown;
+    else if (code == "eo")
+        kind = RunKind::esperanto_shown;
+    else if (code == "rev")
+        kind = RunKind::review;
+    else
+        return false;
     return true;
 }
 

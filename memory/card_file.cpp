@@ -3,8 +3,8 @@
 
 #include <algorithm>
 #include <array>
-#include <cmath>
 #include <charconv>
+#include <cmath>
 #include <cstdint>
 #include <cstdio>
 
@@ -52,8 +52,7 @@ bool read_card_fields(const std::vector<std::string_view>& f, Card& card) {
     return f.size() == 9 && read_direction_code(f[1], card.direction) && calendar_read(f[2], card.last_day) &&
            calendar_read(f[3], card.due_day) && read_decimal(f[4], card.memory.stability) &&
            read_decimal(f[5], card.memory.difficulty) && read_whole(f[6], card.answers) &&
-           read_whole(f[7], card.misses) && !f[8].empty() &&
-           (card.memory.stability > 0 || card.answers == 0);
+           read_whole(f[7], card.misses) && !f[8].empty() && (card.memory.stability > 0 || card.answers == 0);
 }
 
 bool read_run_fields(const std::vector<std::string_view>& f, const std::string& bank, RunEntry& run) {
@@ -108,8 +107,7 @@ unsigned long crc32_of(std::string_view bytes) {
     for (; left >= 8; left -= 8, byte += 8) {
         uint32_t low = crc ^ (byte[0] | byte[1] << 8 | byte[2] << 16 | static_cast<uint32_t>(byte[3]) << 24);
         crc = tables[7][low & 0xFF] ^ tables[6][(low >> 8) & 0xFF] ^ tables[5][(low >> 16) & 0xFF] ^
-              tables[4][low >> 24] ^ tables[3][byte[4]] ^ tables[2][byte[5]] ^ tables[1][byte[6]] ^
-              tables[0][byte[7]];
+              tables[4][low >> 24] ^ tables[3][byte[4]] ^ tables[2][byte[5]] ^ tables[1][byte[6]] ^ tables[0][byte[7]];
     }
     for (; left > 0; --left, ++byte) crc = tables[0][(crc ^ *byte) & 0xFF] ^ (crc >> 8);
     return crc ^ 0xFFFFFFFFu;
@@ -160,8 +158,8 @@ void apply_run(BankMemory& memory, const RunEntry& run) {
 }
 
 std::string card_file_text(const BankMemory& memory) {
-    std::string text = std::string(CARDS_HEADER) + "\nbank\t" + memory.bank + "\nlog\t" +
-                       std::to_string(memory.log_bytes) + "\n";
+    std::string text =
+        std::string(CARDS_HEADER) + "\nbank\t" + memory.bank + "\nlog\t" + std::to_string(memory.log_bytes) + "\n";
     text.reserve(memory.cards.size() * 64 + memory.runs.size() * 32 + 128);
     for (const Card& card : memory.cards) {
         text += "card\t";

@@ -39,12 +39,12 @@ struct Card {
 
 struct BankMemory {
     std::string bank;
-    std::vector<Card> cards;      // in the order they were first met
-    std::vector<RunEntry> runs;   // the last RUNS_KEPT, oldest first
-    long log_bytes = 0;           // bytes of the answer log the cards hold
+    std::vector<Card> cards;                        // in the order they were first met
+    std::vector<RunEntry> runs;                     // the last RUNS_KEPT, oldest first
+    long log_bytes = 0;                             // bytes of the answer log the cards hold
     std::unordered_map<std::string, size_t> index;  // card_key -> position in cards
-    bool read = false;     // the files have been read into it
-    FileStamp cards_stamp; // the card file as last read or written
+    bool read = false;                              // the files have been read into it
+    FileStamp cards_stamp;                          // the card file as last read or written
 };
 
 // The empty memory of a bank: no card met yet.

@@ -37,8 +37,8 @@ void set_aside(Memory& memory, const std::string& path, const std::string& fault
         switch_off(memory, printable(path) + " failed its check and cannot be moved aside");
         return;
     }
-    tell(memory, "arquivo danificado / damaged file: " + printable(path) + " (" + fault + "), kept as " +
-                     printable(aside));
+    tell(memory,
+         "arquivo danificado / damaged file: " + printable(path) + " (" + fault + "), kept as " + printable(aside));
 }
 
 // Replays the log's answers and runs of one bank onto its memory.

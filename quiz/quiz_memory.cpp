@@ -46,8 +46,7 @@ CardDirection card_direction(QuizDirection direction) {
 }
 
 QuizDirection quiz_direction(CardDirection direction) {
-    return direction == CardDirection::portuguese_shown ? QuizDirection::ask_portuguese
-                                                        : QuizDirection::ask_esperanto;
+    return direction == CardDirection::portuguese_shown ? QuizDirection::ask_portuguese : QuizDirection::ask_esperanto;
 }
 
 // The questions of a review: each due card with its pair from the bank
@@ -92,10 +91,10 @@ std::string come_back_line(const std::vector<ReviewQuestion>& questions, size_t 
 // next one, then a typed line up to ENTER, as the option-3 screen waits.
 void show_nothing_due(long today) {
     long next = memory_next_due_day(bank_memory, today);
-    std::string line = next < 0 ? " Nenhuma palavra para revisar: faça primeiro um teste (1 ou 2) "
-                                : " Nenhuma palavra para revisar hoje; a próxima revisão é " +
-                                      std::string(next == today + 1 ? "amanhã " : "em ") +
-                                      calendar_screen_text(next) + " ";
+    std::string line = next < 0
+                           ? " Nenhuma palavra para revisar: faça primeiro um teste (1 ou 2) "
+                           : " Nenhuma palavra para revisar hoje; a próxima revisão é " +
+                                 std::string(next == today + 1 ? "amanhã " : "em ") + calendar_screen_text(next) + " ";
     clear_screen();
     write_text(to_cp860(line));
     new_line();
@@ -112,8 +111,7 @@ void remember_run(RunKind kind, QuizRunEnd end) {
     if (!quiz_memory.on) return;
     int answered = answered_count(end);
     if (answered > 0) {
-        memory_keep_run(quiz_memory, bank_memory,
-                        RunEntry{calendar_today(), bank_file, kind, answered, score.correct});
+        memory_keep_run(quiz_memory, bank_memory, RunEntry{calendar_today(), bank_file, kind, answered, score.correct});
     }
     memory_save(quiz_memory, bank_memory);
 }
@@ -150,7 +148,8 @@ std::string bank_progress(size_t bank_number, const BankMemory& bank, long today
     size_t met = 0, known = 0;
     count_words(bank, met, known);
     std::string text = std::string(BANK_NAMES[bank_number]) + " (" + bank.bank + ")\n";
-    text += "  palavras vistas:   " + std::to_string(met) + " de " + std::to_string(WORD_BANKS[bank_number].pairs) + "\n";
+    text +=
+        "  palavras vistas:   " + std::to_string(met) + " de " + std::to_string(WORD_BANKS[bank_number].pairs) + "\n";
     text += "  palavras sabidas:  " + std::to_string(known) + " (estabilidade de 21 dias ou mais)\n";
     text += "  revisar hoje:      " + std::to_string(memory_due_count(bank, today)) + "\n";
     text += bank.runs.empty() ? "  últimos testes:    nenhum\n" : "  últimos testes:\n";
@@ -161,9 +160,8 @@ std::string bank_progress(size_t bank_number, const BankMemory& bank, long today
         std::snprintf(figures, sizeof figures, "%3ld %% em %3d questões  ", nearest_whole(percentage), run.answered);
         std::string kind = run_kind_words(run.kind);
         // Padded by letters: "ê" and "ã" take two bytes.
-        size_t letters = static_cast<size_t>(std::count_if(kind.begin(), kind.end(), [](char ch) {
-            return (static_cast<unsigned char>(ch) & 0xC0) != 0x80;
-        }));
+        size_t letters = static_cast<size_t>(std::count_if(
+            kind.begin(), kind.end(), [](char ch) { return (static_cast<unsigned char>(ch) & 0xC0) != 0x80; }));
         text += "    " + calendar_screen_text(run.day) + "  " + kind + std::string(24 - letters, ' ') + figures +
                 GRADE_WORDS[grade_for(percentage)] + "\n";
     }
@@ -207,8 +205,8 @@ void remember_quiz_run(QuizDirection direction, QuizRunEnd end) {
 }
 
 std::string review_menu_text() {
-    std::string text = "  Revisar as palavras que errei (" +
-                       std::to_string(memory_due_count(bank_memory, calendar_today())) + ")";
+    std::string text =
+        "  Revisar as palavras que errei (" + std::to_string(memory_due_count(bank_memory, calendar_today())) + ")";
     // Padded by letters, not bytes: "[3]" stands under "[1]" and "[2]".
     std::string cells = to_cp860(text);
     cells.resize(40, ' ');

@@ -1,12 +1,11 @@
 // The memory's files: the card file and its check, the answer log, the
 // state folder, two quizzes at once and crashes in the middle of a write.
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
-
-#include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -35,9 +34,7 @@ std::string read_text(const std::string& path) {
     return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
-void write_text(const std::string& path, const std::string& text) {
-    std::ofstream(path, std::ios::binary) << text;
-}
+void write_text(const std::string& path, const std::string& text) { std::ofstream(path, std::ios::binary) << text; }
 
 AnswerEntry answer(const std::string& word, bool right, long day = 20833,
                    CardDirection direction = CardDirection::portuguese_shown) {
@@ -94,7 +91,8 @@ TEST(CardFile, WhatIsWrittenReadsBackAndAnyDamageFailsTheCheck) {
         {"last line cut", text.substr(0, text.size() - 3)},
         {"a line added after the end", text + "card\tpt\n"},
         {"empty", ""},
-        {"another bank's file", [&] {
+        {"another bank's file",
+         [&] {
              BankMemory other = bank;
              other.bank = "esp_por.reg";
              return card_file_text(other);
@@ -132,7 +130,8 @@ TEST(StateFolder, MadeWhereTheEnvironmentSaysAndPrivate) {
     EXPECT_EQ(state_folder_path(), folder.path + "/state/verdalumo");
     setenv("XDG_STATE_HOME", "relative/path", 1);
     setenv("HOME", folder.path.c_str(), 1);
-    EXPECT_EQ(state_folder_path(), folder.path + "/.local/state/verdalumo") << "a relative XDG_STATE_HOME is passed over";
+    EXPECT_EQ(state_folder_path(), folder.path + "/.local/state/verdalumo")
+        << "a relative XDG_STATE_HOME is passed over";
     unsetenv("XDG_STATE_HOME");
     Memory memory;
     ASSERT_TRUE(memory_start(memory, "vedaz"));
@@ -168,7 +167,8 @@ TEST(Memory, AnswersKeptAreThereAfterLoadingWithOrWithoutASave) {
     memory_keep_answer(memory, bank, answer("domo", false));
     memory_keep_answer(memory, bank, answer("arbo", true));
     BankMemory other = empty_bank_memory("esp_por.reg");
-    memory_keep_answer(memory, other, AnswerEntry{20833, "esp_por.reg", CardDirection::esperanto_shown, false, "lernejo"});
+    memory_keep_answer(memory, other,
+                       AnswerEntry{20833, "esp_por.reg", CardDirection::esperanto_shown, false, "lernejo"});
     EXPECT_EQ(memory_load(memory, "esp_baz.reg").cards.size(), 2u) << "from the log alone";
     memory_save(memory, bank);
     EXPECT_TRUE(fs::exists(folder.path + "/esp_baz.cards"));
