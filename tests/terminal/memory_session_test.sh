@@ -76,15 +76,16 @@ for round in 1 2 3 4 5 6 7 8; do
     before=$(answers_logged)
     for _ in $(seq 1 $((RANDOM % 12 + 3))); do keys 2 x; done
     sleep "0.$((RANDOM % 4))$((RANDOM % 10))"
-    # The answers the score line counts were all judged, so all kept.
-    counted=$(screen | sed -n 's/.*Poentoj: *[0-9]* *en *\([0-9]*\).*/\1/p')
     shell=$(tmux -L "$SOCKET" list-panes -F '#{pane_pid}')
     quiz=$(pgrep -P "$shell" -x vedaz) || fail "round $round: no quiz running"
     kill -KILL "$quiz"
     wait_for "EXIT=137"
+    # The answers the score line left on screen counts were all judged, so
+    # all kept (a kill in the middle of drawing may leave no score line).
+    counted=$(pane_text | sed -n 's/.*Poentoj: *[0-9]* *en *\([0-9]*\).*/\1/p')
+    counted=${counted:-0}
     logged=$(( $(answers_logged) - before ))
-    [ -n "$counted" ] && [ "$logged" -ge "$counted" ] \
-        || fail "round $round: the screen counted ${counted:-nothing}, the log kept $logged"
+    [ "$logged" -ge "$counted" ] || fail "round $round: the screen counted $counted, the log kept $logged"
     "$COURSE_DIR/vedaz" --progresso > "$WORK/progress" 2> "$WORK/progress.err" \
         || fail "round $round: the memory does not read: $(cat "$WORK/progress.err")"
     [ ! -s "$WORK/progress.err" ] || fail "round $round: $(cat "$WORK/progress.err")"
