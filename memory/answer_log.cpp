@@ -33,7 +33,7 @@ bool read_count(std::string_view text, int& value) {
 // One complete line of the log into the tail; lines of another form (from
 // a later version of the course) are passed over.
 void read_log_line(std::string_view line, LogTail& tail) {
-    std::vector<std::string_view> f = split_fields(line);
+    Fields f = split_fields(line);
     if (f.size() == 6 && f[0] == "answer") {
         AnswerEntry answer;
         if (calendar_read(f[1], answer.day) && read_direction_code(f[3], answer.direction) &&
@@ -111,13 +111,12 @@ bool read_run_kind_code(std::string_view code, RunKind& kind) {
     return true;
 }
 
-std::vector<std::string_view> split_fields(std::string_view line) {
-    std::vector<std::string_view> fields;
-    fields.reserve(10);
+Fields split_fields(std::string_view line) {
+    Fields fields;
     size_t start = 0;
     for (;;) {
-        size_t tab = line.find('\t', start);
-        fields.push_back(line.substr(start, tab == std::string_view::npos ? std::string_view::npos : tab - start));
+        size_t tab = fields.count + 1 < Fields::MOST ? line.find('\t', start) : std::string_view::npos;
+        fields.field[fields.count++] = line.substr(start, tab == std::string_view::npos ? tab : tab - start);
         if (tab == std::string_view::npos) return fields;
         start = tab + 1;
     }

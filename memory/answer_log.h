@@ -63,5 +63,13 @@ bool log_append(const std::string& path, const std::string& line, std::string& w
 // which); a missing log is an empty one.
 bool log_read_tail(const std::string& path, long offset, LogTail& tail, std::string& fault);
 
-// Splits a line at its tabs; the fields point into the line.
-std::vector<std::string_view> split_fields(std::string_view line);
+// The fields of a line, split at its tabs; they point into the line. A
+// line of more than MOST fields keeps the rest in its last one.
+struct Fields {
+    static constexpr size_t MOST = 10;
+    std::string_view field[MOST];
+    size_t count = 0;
+    size_t size() const { return count; }
+    std::string_view operator[](size_t i) const { return field[i]; }
+};
+Fields split_fields(std::string_view line);

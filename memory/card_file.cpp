@@ -48,14 +48,14 @@ bool read_whole(std::string_view text, Whole& value) {
 }
 
 // A card line's fields after "card"; false when one does not read.
-bool read_card_fields(const std::vector<std::string_view>& f, Card& card) {
+bool read_card_fields(const Fields& f, Card& card) {
     return f.size() == 9 && read_direction_code(f[1], card.direction) && calendar_read(f[2], card.last_day) &&
            calendar_read(f[3], card.due_day) && read_decimal(f[4], card.memory.stability) &&
            read_decimal(f[5], card.memory.difficulty) && read_whole(f[6], card.answers) &&
            read_whole(f[7], card.misses) && !f[8].empty() && (card.memory.stability > 0 || card.answers == 0);
 }
 
-bool read_run_fields(const std::vector<std::string_view>& f, const std::string& bank, RunEntry& run) {
+bool read_run_fields(const Fields& f, const std::string& bank, RunEntry& run) {
     run.bank = bank;
     return f.size() == 5 && calendar_read(f[1], run.day) && read_run_kind_code(f[2], run.kind) &&
            read_whole(f[3], run.answered) && read_whole(f[4], run.correct);
@@ -63,7 +63,7 @@ bool read_run_fields(const std::vector<std::string_view>& f, const std::string& 
 
 // One body line (card or run) into the memory; false when it does not read.
 bool read_body_line(std::string_view line, BankMemory& memory) {
-    std::vector<std::string_view> f = split_fields(line);
+    Fields f = split_fields(line);
     if (f[0] == "card") {
         Card card;
         if (!read_card_fields(f, card)) return false;
@@ -199,7 +199,7 @@ bool card_file_read(const std::string& text, BankMemory& memory, std::string& fa
         return false;
     }
     std::string_view whole = text;
-    std::vector<std::string_view> end = split_fields(whole.substr(end_line, text.size() - 1 - end_line));
+    Fields end = split_fields(whole.substr(end_line, text.size() - 1 - end_line));
     char crc[16];
     std::snprintf(crc, sizeof crc, "%08lx", crc32_of(whole.substr(0, end_line)));
     if (end.size() != 3 || end[2] != crc) {
