@@ -25,6 +25,7 @@ std::string field_text(const std::string& text) {
     return out;
 }
 
+// A count of answers: digits only.
 bool read_count(std::string_view text, int& value) {
     auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
     return error == std::errc() && end == text.data() + text.size() && value >= 0;

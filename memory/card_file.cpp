@@ -55,6 +55,7 @@ bool read_card_fields(const Fields& f, Card& card) {
            read_whole(f[7], card.misses) && !f[8].empty() && (card.memory.stability > 0 || card.answers == 0);
 }
 
+// A run line's fields after "run"; false when one does not read.
 bool read_run_fields(const Fields& f, const std::string& bank, RunEntry& run) {
     run.bank = bank;
     return f.size() == 5 && calendar_read(f[1], run.day) && read_run_kind_code(f[2], run.kind) &&

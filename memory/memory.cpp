@@ -11,12 +11,14 @@
 
 namespace {
 
+// The paths of the memory's files in its folder.
 std::string log_path(const Memory& memory) { return memory.folder + "/" + LOG_FILE_NAME; }
 
 std::string cards_path(const Memory& memory, const std::string& bank) {
     return memory.folder + "/" + card_file_name(bank);
 }
 
+// One line for standard error, named after the program.
 void tell(Memory& memory, const std::string& line) { memory.notices.push_back(memory.program + ": " + line); }
 
 // Ends the memory for the rest of the program after a write that failed.
@@ -116,6 +118,7 @@ void append_to_log(Memory& memory, BankMemory& bank, const std::string& line) {
     unlock_state_folder(lock);
 }
 
+// The more overdue card first: the earlier due day, then the older answer.
 bool due_before(const Card& a, const Card& b) {
     if (a.due_day != b.due_day) return a.due_day < b.due_day;
     return a.last_day < b.last_day;

@@ -17,6 +17,7 @@ constexpr double LEAST_STABILITY = 0.001;
 double curve_decay() { return -W[20]; }
 double curve_factor() { return std::pow(0.9, 1.0 / curve_decay()) - 1.0; }
 
+// Stability is kept between a thousandth of a day and LONGEST_INTERVAL.
 double stability_in_range(double stability) {
     return std::clamp(stability, LEAST_STABILITY, static_cast<double>(LONGEST_INTERVAL));
 }

@@ -12,6 +12,7 @@
 
 namespace {
 
+// What failed and why, from errno.
 std::string reason(const std::string& what) { return printable(what) + ": " + std::strerror(errno); }
 
 // Writes all bytes, going on after short writes and interruptions.
@@ -46,6 +47,7 @@ bool sync_folder(const std::string& folder) {
     return synced;
 }
 
+// The folder that holds a path.
 std::string folder_of(const std::string& path) {
     size_t slash = path.rfind('/');
     return slash == std::string::npos ? "." : slash == 0 ? "/" : path.substr(0, slash);

@@ -40,6 +40,7 @@ struct ReviewQuestion {
     QuizDirection direction;
 };
 
+// A quiz direction as the memory names it, and back.
 CardDirection card_direction(QuizDirection direction) {
     return direction == QuizDirection::ask_portuguese ? CardDirection::portuguese_shown
                                                       : CardDirection::esperanto_shown;
@@ -134,6 +135,7 @@ void count_words(const BankMemory& bank, size_t& met, size_t& known) {
     known = static_cast<size_t>(std::count(all_known.begin(), all_known.end(), true));
 }
 
+// A run's kind as the progress report names it.
 const char* run_kind_words(RunKind kind) {
     switch (kind) {
         case RunKind::portuguese_shown: return "português -> Esperanto";
