@@ -146,7 +146,11 @@ bool log_append(const std::string& path, const std::string& line, std::string& w
     // next append drops.
     std::string bytes = (done && ::lseek(fd, 0, SEEK_END) == 0 ? LOG_HEADER : "") + line;
     done = done && ::write(fd, bytes.data(), bytes.size()) == static_cast<ssize_t>(bytes.size());
+#ifdef __APPLE__
+    done = done && ::fsync(fd) == 0;  // macOS has no fdatasync
+#else
     done = done && ::fdatasync(fd) == 0;
+#endif
     if (!done) why = printable(path) + ": " + std::strerror(errno);
     ::close(fd);
     return done;

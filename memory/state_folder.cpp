@@ -66,9 +66,14 @@ std::string printable(const std::string& text) {
 FileStamp stamp_of(const std::string& path) {
     struct stat info;
     if (::stat(path.c_str(), &info) != 0) return FileStamp{};
+#ifdef __APPLE__
+    const struct timespec& changed = info.st_ctimespec;
+#else
+    const struct timespec& changed = info.st_ctim;
+#endif
     return FileStamp{static_cast<unsigned long>(info.st_dev), static_cast<unsigned long>(info.st_ino),
-                     static_cast<long long>(info.st_size), static_cast<long long>(info.st_ctim.tv_sec),
-                     static_cast<long long>(info.st_ctim.tv_nsec)};
+                     static_cast<long long>(info.st_size), static_cast<long long>(changed.tv_sec),
+                     static_cast<long long>(changed.tv_nsec)};
 }
 
 std::string state_folder_path() {
