@@ -11,8 +11,17 @@
 // uses the short-term stability formula of w17-w19), maximum_interval 36500.
 // Each review happens at 12:00 UTC plus its day offset (plus one minute per
 // same-day repeat), so the package's calendar-day count equals ours.
+//
+//   node make_table.mjs   (writes fsrs_table.tsv beside itself)
 import { writeFileSync } from "node:fs";
-import { createEmptyCard, fsrs, Rating, FSRSVersion } from "ts-fsrs";
+
+if (process.argv.includes("--help") || process.argv.includes("-h")) {
+  console.log("usage: node make_table.mjs   (in a folder where `npm install ts-fsrs` was done;\n" +
+              "writes fsrs_table.tsv beside the script: see memory/fsrs_reference/README.md)");
+  process.exit(0);
+}
+// Loaded only now, so that --help needs no package.
+const { createEmptyCard, fsrs, Rating, FSRSVersion } = await import("ts-fsrs");
 
 const scheduler = fsrs({
   w: [0.212, 1.2931, 2.3065, 8.2956, 6.4133, 0.8334, 3.0194, 0.001, 1.8722, 0.1666, 0.796,
