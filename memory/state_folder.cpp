@@ -93,6 +93,12 @@ bool make_state_folder(const std::string& folder, std::string& why) {
         if (!make_folder(folder.substr(0, slash), why)) return false;
     }
     if (!make_folder(folder, why)) return false;
+    // New files are made in it (the temporary card file): a folder that
+    // only its lock file could be opened in is no place for the memory.
+    if (::access(folder.c_str(), W_OK | X_OK) != 0) {
+        why = reason(folder);
+        return false;
+    }
     StateLock lock;
     if (!lock_state_folder(folder, lock, why)) return false;
     unlock_state_folder(lock);
