@@ -2,7 +2,8 @@
 # command verdalumo turns it on (tutor hands --lembrar to the quiz) and
 # "verdalumo --sem-memoria" keeps it off; the quiz killed with SIGKILL at
 # random moments while answers are being kept leaves every file readable
-# and no answer lost that the screen had counted; a damaged card file is
+# and no answer lost that the screen had counted; two quizzes at once keep
+# both their answers; a damaged card file is
 # set aside with one line on standard error; a state folder that cannot be
 # made gives one line and the quiz goes on without memory.
 source "$(dirname "$0")/lib.sh"
@@ -94,6 +95,43 @@ for round in 1 2 3 4 5 6 7 8; do
 done
 [ "$all_counted" -gt 10 ] || fail "the kills came before any answer ($all_counted counted)"
 echo "8 kills: $all_counted answers counted on screen, all of them kept"
+
+# Two quizzes at once, in two windows, answering in turns: each run's
+# answers are kept, and the card file written last holds them all.
+keys clear Enter
+wait_for_gone "EXIT="
+before=$(answers_logged)
+tmux -L "$SOCKET" new-window -d -n second \
+    "cd $WORK && env -i HOME=$WORK PATH=/usr/bin:/bin TERM=screen LANG=C.UTF-8 $ENVIRONMENT ./vedaz --lembrar"
+second() { tmux -L "$SOCKET" send-keys -t second "$@"; }
+second_text() { tmux -L "$SOCKET" capture-pane -p -t second; }
+run "$ENVIRONMENT ./vedaz --lembrar"
+wait_for "KVIZARO"
+poll_until "the second quiz never started" sh -c "tmux -L $SOCKET capture-pane -p -t second | grep -q KVIZARO"
+keys 1
+second 1
+wait_for "Escolha a sua opção"
+keys 2
+second 1
+for turn in 1 2 3 4 5; do
+    keys 1
+    second 2
+    keys x
+    second x
+done
+poll_until "the second quiz did not answer" sh -c "tmux -L $SOCKET capture-pane -p -t second | grep -q 'en   5'"
+wait_for "en   5"
+keys S
+second S
+wait_for "Resultado Final"
+keys Enter '*'
+second Enter '*'
+wait_for "EXIT=0"
+poll_until "the second quiz did not end" sh -c "! tmux -L $SOCKET list-windows | grep -q second"
+[ $(( $(answers_logged) - before )) = 10 ] || fail "two quizzes kept $(( $(answers_logged) - before )) answers, not 10"
+[ "$(grep -c "^run	2027-01-15	esp_baz.reg	\(eo\|pt\)	5	" "$LOG")" -ge 2 ] || fail "not both runs: $(tail -3 "$LOG")"
+total=$(awk -F'\t' '$1 == "card" { sum += $7 } END { print sum }' "$STATE/verdalumo/esp_baz.cards")
+[ "$total" = "$(answers_logged)" ] || fail "the card file holds $total answers, the log $(answers_logged)"
 
 # A damaged card file: set aside, one line says where, the quiz goes on.
 keys clear Enter
