@@ -3,7 +3,9 @@
 # programs and every data file are installed together in lib/verdalumo
 # beside this command's bin folder, and tutor finds its files in the folder
 # it runs in, so the command goes there first. Its options (--help,
-# --version) are tutor's, passed on.
+# --version, --sem-memoria) are tutor's, passed on; the quiz's memory is on
+# (--lembrar) unless --sem-memoria turns it off, and --progresso is the
+# quiz's report of it.
 self=$0
 while [ -L "$self" ]; do
     link=$(readlink "$self")
@@ -16,4 +18,7 @@ course=$(cd -P "$(dirname "$self")/../lib/verdalumo" 2>/dev/null && pwd -P) || {
     echo "verdalumo: the course is not installed beside this command" >&2
     exit 1
 }
-cd "$course" && exec ./tutor "$@"
+if [ "$1" = --progresso ]; then
+    cd "$course" && exec ./vedaz "$@"
+fi
+cd "$course" && exec ./tutor --lembrar "$@"
