@@ -1,6 +1,7 @@
 // vedaz: the vocabulary quiz of the Esperanto course.
 #include "command_line.h"
 #include "console.h"
+#include "program_directory.h"
 #include "quiz.h"
 #include "run_time_error.h"
 #include "terminal.h"
@@ -42,6 +43,7 @@ regardless of case.
 
 int main(int argc, char** argv) {
     answer_command_line(argc, argv, "vedaz", VEDAZ_USAGE, "vedaz");
+    remember_program_path(argv[0]);
     set_program_name("vedaz");
     start_terminal_console();
     int exit_code = run_vedaz();

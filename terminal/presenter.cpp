@@ -156,6 +156,8 @@ void finish_terminal() {
     print_last_screen();
 }
 
+void end_terminal_if_signalled() { check_stop_signal(); }
+
 // Locale, wake pipe, signals, modes, terminfo and the screen writer, in
 // that order; nothing is sent before the first screen.
 void start_terminal(FILE* input, FILE* output) {
