@@ -91,7 +91,11 @@ bool child_failed(const ChildEnd& end) {
 
 ChildEnd start_child(const std::string& file_name, FailureLine failure_line,
                      const std::vector<std::string>& arguments) {
-    std::string path = program_directory() + "/" + file_name;
+    // Only from the program's own folder: where it is not known, the child
+    // counts as missing (never taken from the current folder).
+    std::string folder = program_directory();
+    if (folder.empty()) return ChildEnd{};
+    std::string path = folder + "/" + file_name;
     if (access(path.c_str(), X_OK) != 0) return ChildEnd{};
     suspend_console();
     ChildEnd end = run_and_wait(path, file_name, arguments);

@@ -19,6 +19,7 @@ const char* const EXIT_STATUS = R"(Saída / exit status:
   0    fim normal / normal end
   1    sem terminal ou tipo desconhecido / not a terminal or unknown type
   2    opção errada, arquivo ausente / unknown option, data file missing
+  27   arquivo de dados grande demais / data file too large
   100  leitura além do fim de um arquivo / read past the end of a data file
   129  SIGHUP, terminal perdido / terminal gone
   143  SIGTERM

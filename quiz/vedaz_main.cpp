@@ -1,6 +1,7 @@
 // vedaz: the vocabulary quiz of the Esperanto course.
 #include "command_line.h"
 #include "console.h"
+#include "program_directory.h"
 #include "quiz.h"
 #include "run_time_error.h"
 #include "terminal.h"
@@ -57,6 +58,7 @@ int main(int argc, char** argv) {
     bool forget = take_option(argc, argv, "--sem-memoria");
     bool progress = take_option(argc, argv, "--progresso");
     answer_command_line(argc, argv, "vedaz", VEDAZ_USAGE, "vedaz");
+    remember_program_path(argv[0]);
     set_program_name("vedaz");
     if (progress) return print_progress();
     // What the memory finds at start is told before the terminal is taken.

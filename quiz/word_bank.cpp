@@ -72,7 +72,7 @@ void draw_record_numbers(long record_count, long numbers[SAMPLE_SIZE + 1]) {
 
 void load_quiz_sample(const std::string& file_name, AdapterKind kind,
                       void (*entry_read)(const std::string& file_name, int entry)) {
-    RecordFile bank = open_record_file(file_name, WORD_RECORD_SIZE);
+    RecordFile bank = open_record_file(file_name, WORD_RECORD_SIZE, WORD_BANK_MOST_RECORDS);
     long count = record_count(bank);
     // Without a record after the header there is nothing to draw.
     if (count < 2) {

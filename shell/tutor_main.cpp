@@ -1,6 +1,7 @@
 // tutor: the Esperanto course shell.
 #include "command_line.h"
 #include "console.h"
+#include "program_directory.h"
 #include "run_time_error.h"
 #include "shell.h"
 #include "terminal.h"
@@ -56,6 +57,7 @@ int main(int argc, char** argv) {
     bool forget = take_option(argc, argv, "--sem-memoria");
     answer_command_line(argc, argv, "tutor", TUTOR_USAGE, "verdalumo");
     if (remember && !forget) quiz_options.push_back("--lembrar");
+    remember_program_path(argv[0]);
     set_program_name("tutor");
     start_terminal_console();
     int exit_code = run_tutor();
