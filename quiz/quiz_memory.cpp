@@ -13,6 +13,7 @@
 #include "command_line.h"
 #include "console.h"
 #include "memory.h"
+#include "outside_text.h"
 #include "quiz.h"
 #include "whole_number.h"
 
@@ -177,6 +178,17 @@ void start_quiz_memory(const std::string& folder) {
     for (const WordBankFile& bank : WORD_BANKS) memory_load(quiz_memory, bank.file_name);
 }
 
+namespace {
+
+// One notice of the memory on standard error: as the locale shows it, and
+// safely, since it may name a folder from the environment.
+void tell_on_standard_error(const std::string& line) {
+    constexpr size_t MOST_SHOWN = 300;
+    std::fprintf(stderr, "%s\n", shown_safely(as_locale_shows(line), MOST_SHOWN).c_str());
+}
+
+}  // namespace
+
 bool quiz_memory_on() { return quiz_memory.on; }
 
 void stop_quiz_memory() {
@@ -185,7 +197,7 @@ void stop_quiz_memory() {
 }
 
 void tell_memory_notices() {
-    for (const std::string& line : quiz_memory.notices) std::fprintf(stderr, "%s\n", as_locale_shows(line).c_str());
+    for (const std::string& line : quiz_memory.notices) tell_on_standard_error(line);
     std::fflush(stderr);
     quiz_memory.notices.clear();
 }
@@ -251,7 +263,7 @@ int print_progress() {
             report += "\n" + bank_progress(i, memory_load(memory, WORD_BANKS[i].file_name), today);
         }
     }
-    for (const std::string& line : memory.notices) std::fprintf(stderr, "%s\n", as_locale_shows(line).c_str());
+    for (const std::string& line : memory.notices) tell_on_standard_error(line);
     std::fputs(as_locale_shows(report).c_str(), stdout);
     return std::fflush(stdout) == 0 && memory.on ? 0 : 1;
 }

@@ -93,7 +93,7 @@ void load_quiz_sample(const std::string& file_name, AdapterKind kind,
 }
 
 void read_whole_bank(const std::string& file_name, AdapterKind kind, std::vector<WordPair>& pairs) {
-    RecordFile bank = open_record_file(file_name, WORD_RECORD_SIZE);
+    RecordFile bank = open_record_file(file_name, WORD_RECORD_SIZE, WORD_BANK_MOST_RECORDS);
     long count = record_count(bank);
     pairs.clear();
     unsigned char record[WORD_RECORD_SIZE];
