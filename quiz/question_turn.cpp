@@ -98,11 +98,13 @@ int read_answer_key() {
     return last_key;
 }
 
-// One question turn; false when the learner leaves the run.
-bool ask_question(int i, QuizDirection direction) {
+}  // namespace
+
+// The answer is kept in the memory as soon as it is judged, before the
+// feedback waits for its key.
+TurnEnd ask_question(const WordPair& entry, int i, QuizDirection direction) {
     draw_question_screen();
     show_score_line();
-    const WordPair& entry = quiz_sample.entries[i];
     const std::string& asked_word = direction == QuizDirection::ask_portuguese ? entry.portuguese : entry.esperanto;
     const std::string& right_word = offered_text(entry, direction);
     int first = draw_distractor(i, direction, right_word, right_word);
@@ -117,8 +119,10 @@ bool ask_question(int i, QuizDirection direction) {
     const std::string words[3] = {right_word, first_word, offered_text(quiz_sample.entries[second], direction)};
     offer_words(position, words);
     int key = read_answer_key();
-    if (key == '*' || key == 'S' || key == 's') return false;
-    if (key_digit(key) == position) {
+    if (key == '*' || key == 'S' || key == 's') return TurnEnd::left;
+    bool right = key_digit(key) == position;
+    remember_answer(entry, direction, right);
+    if (right) {
         ++score.correct;
         move_cursor(20, 18);
         write_text(" !!! Korekte !!!  ");
@@ -130,10 +134,8 @@ bool ask_question(int i, QuizDirection direction) {
     move_cursor(25, 7);
     last_key = wait_key();
     set_foreground(14);
-    return true;
+    return right ? TurnEnd::right : TurnEnd::wrong;
 }
-
-}  // namespace
 
 void draw_question_screen() {
     clear_screen();
@@ -155,7 +157,7 @@ QuizRunEnd run_quiz(QuizDirection direction) {
     score.correct = 0;
     score.asked = 0.001;
     for (int i = 1; i <= QUESTIONS; ++i) {
-        if (!ask_question(i, direction)) return QuizRunEnd::left;
+        if (ask_question(quiz_sample.entries[i], i, direction) == TurnEnd::left) return QuizRunEnd::left;
     }
     return QuizRunEnd::completed;
 }

@@ -1,6 +1,7 @@
 // tutor: the Esperanto course shell.
 #include "command_line.h"
 #include "console.h"
+#include "program_directory.h"
 #include "run_time_error.h"
 #include "shell.h"
 #include "terminal.h"
@@ -11,14 +12,24 @@ namespace {
 const char* const TUTOR_USAGE = R"(tutor - curso de Esperanto para quem fala português do Brasil
 tutor - a self-study course of Esperanto for Brazilian Portuguese speakers
 
-Uso / usage: tutor [--help | --version]
-             verdalumo [--help | --version]   (o curso instalado / installed)
+Uso / usage: tutor [--lembrar | --sem-memoria | --help | --version]
+             verdalumo [--sem-memoria | --progresso | --help | --version]
+                       (o curso instalado / installed)
 
 Sem opções abre o curso num terminal de pelo menos 80 x 25: título e menu
 principal, dois textos de introdução, 12 lições, 12 exercícios e o teste de
 vocabulário (vedaz). / Without options it starts the course in a terminal
 of at least 80 x 25: title screen and main menu, two introductory texts,
 12 grammar lessons, 12 exercise files and the vocabulary quiz (vedaz).
+
+  --lembrar      o teste guarda cada resposta e traz de volta as palavras
+                 erradas (vedaz --lembrar); o comando verdalumo já o liga
+                 / the quiz keeps every answer and brings missed words back
+                 (vedaz --lembrar); the verdalumo command turns it on
+  --sem-memoria  o teste não lê nem guarda nada (vence --lembrar) / the
+                 quiz reads and keeps nothing (wins over --lembrar)
+  --progresso    (verdalumo) o que o teste guardou, sem abrir tela / what
+                 the quiz kept, without opening a screen (vedaz --progresso)
 
 Teclas / keys:
   menu principal / main menu  1 uso / how to use, 2 o Esperanto / Esperanto,
@@ -42,7 +53,11 @@ regardless of case.
 }  // namespace
 
 int main(int argc, char** argv) {
+    bool remember = take_option(argc, argv, "--lembrar");
+    bool forget = take_option(argc, argv, "--sem-memoria");
     answer_command_line(argc, argv, "tutor", TUTOR_USAGE, "verdalumo");
+    if (remember && !forget) quiz_options.push_back("--lembrar");
+    remember_program_path(argv[0]);
     set_program_name("tutor");
     start_terminal_console();
     int exit_code = run_tutor();

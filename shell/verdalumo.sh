@@ -2,8 +2,11 @@
 # verdalumo: starts the course from wherever the learner stands. The two
 # programs and every data file are installed together in lib/verdalumo
 # beside this command's bin folder, and tutor finds its files in the folder
-# it runs in, so the command goes there first. Its options (--help,
-# --version) are tutor's, passed on.
+# it runs in, so the command goes there first; it starts tutor by its full
+# path, by which tutor knows its own folder even where /proc is missing.
+# Its options (--help, --version, --sem-memoria) are tutor's, passed on;
+# the quiz's memory is on (--lembrar) unless --sem-memoria turns it off,
+# and --progresso is the quiz's report of it.
 self=$0
 while [ -L "$self" ]; do
     link=$(readlink "$self")
@@ -16,4 +19,7 @@ course=$(cd -P "$(dirname "$self")/../lib/verdalumo" 2>/dev/null && pwd -P) || {
     echo "verdalumo: the course is not installed beside this command" >&2
     exit 1
 }
-cd "$course" && exec ./tutor "$@"
+if [ "$1" = --progresso ]; then
+    cd "$course" && exec "$course/vedaz" "$@"
+fi
+cd "$course" && exec "$course/tutor" --lembrar "$@"
