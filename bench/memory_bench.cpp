@@ -69,7 +69,7 @@ int main(int argc, char** argv) {
         std::puts("usage: memory_bench [ROUNDS]   (median of ROUNDS rounds, default 101)");
         return 0;
     }
-    int rounds = argc > 1 ? std::max(1, std::atoi(argv[1])) : 101;
+    int rounds = argc > 1 ? static_cast<int>(std::clamp(std::strtol(argv[1], nullptr, 10), 1L, 100000L)) : 101;
     char folder_name[] = "/tmp/memory_bench.XXXXXX";
     std::string folder = ::mkdtemp(folder_name);
     Memory memory;

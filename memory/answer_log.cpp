@@ -75,7 +75,7 @@ bool drop_unfinished_line(int fd, off_t size) {
     if (!read_from(fd, from, bytes)) return false;
     if (bytes.empty() || bytes.back() == '\n') return true;
     size_t last_break = bytes.rfind('\n');
-    off_t keep = last_break == std::string::npos ? (from == 0 ? 0 : from) : from + last_break + 1;
+    off_t keep = last_break == std::string::npos ? from : from + static_cast<off_t>(last_break) + 1;
     return ::ftruncate(fd, keep) == 0;
 }
 

@@ -106,7 +106,7 @@ unsigned long crc32_of(std::string_view bytes) {
     size_t left = bytes.size();
     uint32_t crc = 0xFFFFFFFFu;
     for (; left >= 8; left -= 8, byte += 8) {
-        uint32_t low = crc ^ (byte[0] | byte[1] << 8 | byte[2] << 16 | static_cast<uint32_t>(byte[3]) << 24);
+        uint32_t low = crc ^ (uint32_t{byte[0]} | uint32_t{byte[1]} << 8 | uint32_t{byte[2]} << 16 | uint32_t{byte[3]} << 24);
         crc = tables[7][low & 0xFF] ^ tables[6][(low >> 8) & 0xFF] ^ tables[5][(low >> 16) & 0xFF] ^
               tables[4][low >> 24] ^ tables[3][byte[4]] ^ tables[2][byte[5]] ^ tables[1][byte[6]] ^ tables[0][byte[7]];
     }

@@ -285,7 +285,7 @@ TEST(Memory, KillsAtRandomMomentsLoseNothingButTheAnswerInFlight) {
             keep_answers(folder.path, "w", 1000000, fds[1]);
         }
         ::close(fds[1]);
-        usleep(std::uniform_int_distribution<int>(0, 30000)(random));
+        usleep(std::uniform_int_distribution<useconds_t>(0, 30000)(random));
         kill(child, SIGKILL);
         int status = 0;
         waitpid(child, &status, 0);

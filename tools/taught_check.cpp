@@ -106,7 +106,8 @@ size_t letters_of(const std::string& lower) {
 // True for a word that only Portuguese writes so: a listed word, an accent, q w x y, ch lh nh qu ss rr, or an end Esperanto words never have.
 bool portuguese_looking(const std::string& lower) {
     if (PORTUGUESE_WORDS.count(lower) && !SHARED_WORDS.count(lower)) return true;
-    for (unsigned char ch : lower) {
+    for (char letter : lower) {
+        auto ch = static_cast<unsigned char>(letter);
         if (ch >= 0x80 || ch == 'q' || ch == 'w' || ch == 'x' || ch == 'y') return true;
     }
     for (const char* pair : {"ch", "lh", "nh", "qu", "ss", "rr"}) {
@@ -235,14 +236,14 @@ void learn_affix_mentions(const std::string& line, const GlossPlace& place, Page
         bool hyphen_before = at > 0 && line[at - 1] == '-' && (at < 2 || !is_letter_byte(line, at - 2));
         bool hyphen_after = end < line.size() && line[end] == '-';
         std::string affix;
-        if (hyphen_before && hyphen_after && is_suffix(letters)) {
+        bool suffix_between_hyphens = hyphen_before && hyphen_after && is_suffix(letters);
+        bool prefix_before_hyphen = !hyphen_before && hyphen_after && is_prefix(letters) &&
+                                    (end + 1 == line.size() || !is_letter_byte(line, end + 1));
+        if (suffix_between_hyphens || prefix_before_hyphen) {
             affix = letters;
         } else if (hyphen_before && letters.size() > 1 && is_suffix(letters.substr(0, letters.size() - 1)) &&
                    std::string("aeio").find(letters.back()) != std::string::npos) {
             affix = letters.substr(0, letters.size() - 1);
-        } else if (!hyphen_before && hyphen_after && is_prefix(letters) &&
-                   (end + 1 == line.size() || !is_letter_byte(line, end + 1))) {
-            affix = letters;
         }
         if (!affix.empty()) {
             glosses.pieces.affixes.insert(affix);

@@ -242,7 +242,6 @@ std::vector<WordPiece> split_word(const std::string& word, const KnownPieces& kn
 std::string shown_piece(const WordPiece& piece) {
     switch (piece.kind) {
         case PieceKind::prefix:
-            return piece.text + "-";
         case PieceKind::root:
             return piece.text + "-";
         case PieceKind::suffix:
