@@ -88,13 +88,14 @@ struct Writer {
 
 Writer writer;
 
-void add(const char* bytes, size_t length) {
+// Bytes added to the frame being built; a full buffer goes out first.
+void add_to_frame(const char* bytes, size_t length) {
     if (writer.length + length > sizeof writer.buffer) send_frame();
     std::memcpy(writer.buffer + writer.length, bytes, length);
     writer.length += length;
 }
 
-void add(const std::string& text) { add(text.data(), text.size()); }
+void add_to_frame(const std::string& text) { add_to_frame(text.data(), text.size()); }
 
 // A parameterised string from its cache; empty when the terminal lacks it.
 const Formatted& formatted(Formatted& slot, const std::string& capability, int first, int second = 0) {
@@ -195,12 +196,12 @@ size_t relative_move(char* out, int row, int column) {
 void add_colour(Formatted* cache, const std::string& ansi, const std::string& pc, uint8_t colour) {
     const Formatted& text = writer.pc_colour_order ? formatted(cache[colour], pc, colour)
                                                    : formatted(cache[colour], ansi, colour);
-    add(text.text, text.length);
+    add_to_frame(text.text, text.length);
 }
 
 // Plain colours and no bold: sgr0, which may also leave the line characters.
 void reset_pen() {
-    add(writer.strings.plain);
+    add_to_frame(writer.strings.plain);
     writer.pen = Pen{DEFAULT, DEFAULT, 0, UNKNOWN};
 }
 
@@ -217,11 +218,11 @@ void set_pen(uint8_t foreground, uint8_t background, uint8_t bold) {
     if (unknown || bold_off || (to_default && strings.default_colours.empty())) {
         reset_pen();
     } else if (to_default) {
-        add(strings.default_colours);
+        add_to_frame(strings.default_colours);
         pen.foreground = pen.background = DEFAULT;
     }
     if (bold == 1 && pen.bold != 1) {
-        add(strings.bold);
+        add_to_frame(strings.bold);
         pen.bold = 1;
     }
     if (foreground != DEFAULT_KEPT && foreground != pen.foreground) {
@@ -238,7 +239,7 @@ void set_pen(uint8_t foreground, uint8_t background, uint8_t bold) {
 void set_lines(bool on) {
     Pen& pen = writer.pen;
     if (pen.lines == (on ? 1 : 0)) return;
-    add(on ? writer.strings.enter_lines : writer.strings.leave_lines);
+    add_to_frame(on ? writer.strings.enter_lines : writer.strings.leave_lines);
     pen.lines = on ? 1 : 0;
 }
 
@@ -249,7 +250,7 @@ void set_lines(bool on) {
 // taken as unknown.
 void put_glyph(const Glyph& glyph) {
     if (!writer.utf8) set_lines(glyph.line_character);
-    add(glyph.bytes, glyph.length);
+    add_to_frame(glyph.bytes, glyph.length);
     if (++writer.column >= SCREEN_COLUMNS) writer.cursor_known = false;
 }
 
@@ -306,7 +307,7 @@ void go_to(int row, int column, Way way) {
         return;
     }
     if (way == Way::move_or_send_cells && fill_up_to(row, column, length)) return;
-    add(move, length);
+    add_to_frame(move, length);
     w.cursor_known = true;
     w.row = row;
     w.column = column;
@@ -334,9 +335,9 @@ int erase_from(int row, int column, const ShownCell* target, const bool* needed)
     if (!to_end && erase.length == 0) return 0;
     set_pen(DEFAULT_KEPT, first.background, DEFAULT_KEPT);
     if (to_end) {
-        add(w.strings.erase_line);
+        add_to_frame(w.strings.erase_line);
     } else {
-        add(erase.text, erase.length);
+        add_to_frame(erase.text, erase.length);
         end = column + count;
     }
     for (int at = column; at < end; ++at) w.picture[row][at] = first;
@@ -526,12 +527,12 @@ void write_cleared() {
     Writer& w = writer;
     reset_pen();
     if (!w.strings.clear.empty()) {
-        add(w.strings.clear);
+        add_to_frame(w.strings.clear);
     } else {
         for (int row = 0; row < SCREEN_ROWS; ++row) {
             w.cursor_known = false;
             go_to(row, 0, Way::move_only);
-            add(w.strings.erase_line);
+            add_to_frame(w.strings.erase_line);
         }
     }
     w.cursor_known = true;
@@ -541,8 +542,8 @@ void write_cleared() {
 }
 
 void write_entering(bool again) {
-    add(writer.strings.enter_screen);
-    add(writer.strings.enable_lines);
+    add_to_frame(writer.strings.enter_screen);
+    add_to_frame(writer.strings.enable_lines);
     if (!again) write_cleared();
 }
 
@@ -566,10 +567,10 @@ void write_notice(const char* first, const char* second) {
     Writer& w = writer;
     std::memcpy(w.saved, w.picture, sizeof w.saved);
     write_cleared();
-    add(first, std::strlen(first));
+    add_to_frame(first, std::strlen(first));
     w.cursor_known = false;
     go_to(1, 0, Way::move_only);
-    add(second, std::strlen(second));
+    add_to_frame(second, std::strlen(second));
     w.cursor_known = false;
     std::memcpy(w.picture, w.saved, sizeof w.picture);
 }
@@ -578,14 +579,14 @@ void write_leaving(int terminal_rows) {
     Writer& w = writer;
     reset_pen();
     if (!w.utf8) set_lines(false);
-    add(with_parameters(w.strings.cursor_to, terminal_rows - 1, 0));
-    add(w.strings.leave_screen);
-    add(w.strings.cursor_shown);
+    add_to_frame(with_parameters(w.strings.cursor_to, terminal_rows - 1, 0));
+    add_to_frame(w.strings.leave_screen);
+    add_to_frame(w.strings.cursor_shown);
     w.cursor_known = false;
     w.pen = Pen{};
 }
 
-void write_cursor_shown() { add(writer.strings.cursor_shown); }
+void write_cursor_shown() { add_to_frame(writer.strings.cursor_shown); }
 
 void send_frame() {
     if (writer.length == 0) return;
