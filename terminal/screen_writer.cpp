@@ -139,7 +139,7 @@ void forget_formatted() {
 constexpr size_t NO_MOVE = static_cast<size_t>(-1);
 constexpr size_t MOVE_ROOM = 48;
 
-size_t steps(char* out, int count, const Formatted& counted, const std::string& one) {
+size_t short_move(char* out, int count, const Formatted& counted, const std::string& one) {
     size_t best = counted.length > 0 && counted.length <= MOVE_ROOM / 2 ? counted.length : NO_MOVE;
     size_t repeated = one.empty() ? NO_MOVE : one.size() * static_cast<size_t>(count);
     if (repeated < best && repeated <= MOVE_ROOM / 2) {
@@ -150,18 +150,20 @@ size_t steps(char* out, int count, const Formatted& counted, const std::string& 
     return best;
 }
 
+// A short move along the row, from one column to another.
 size_t horizontal(char* out, int from, int to) {
     if (to == from) return 0;
     Writer& w = writer;
-    if (to > from) return steps(out, to - from, formatted(w.right[to - from], w.strings.right, to - from), w.strings.right_one);
-    return steps(out, from - to, formatted(w.left[from - to], w.strings.left, from - to), w.strings.left_one);
+    if (to > from) return short_move(out, to - from, formatted(w.right[to - from], w.strings.right, to - from), w.strings.right_one);
+    return short_move(out, from - to, formatted(w.left[from - to], w.strings.left, from - to), w.strings.left_one);
 }
 
+// A short move up or down the screen, from one row to another.
 size_t vertical(char* out, int from, int to) {
     if (to == from) return 0;
     Writer& w = writer;
-    if (to > from) return steps(out, to - from, formatted(w.down[to - from], w.strings.down, to - from), w.strings.down_one);
-    return steps(out, from - to, formatted(w.up[from - to], w.strings.up, from - to), w.strings.up_one);
+    if (to > from) return short_move(out, to - from, formatted(w.down[to - from], w.strings.down, to - from), w.strings.down_one);
+    return short_move(out, from - to, formatted(w.up[from - to], w.strings.up, from - to), w.strings.up_one);
 }
 
 // The shortest move from where the cursor is to a cell, written into out
