@@ -348,7 +348,7 @@ int erase_from(int row, int column, const ShownCell* target, const bool* needed)
 
 // Brings one row of the terminal to the target cells: only those that
 // differ from the picture.
-void write_row(int row, const ShownCell* target) {
+void write_row_changes(int row, const ShownCell* target) {
     Writer& w = writer;
     bool needed[SCREEN_COLUMNS];
     int last = -1;
@@ -553,14 +553,14 @@ void write_screen_again() {
     Writer& w = writer;
     std::memcpy(w.saved, w.picture, sizeof w.saved);
     write_cleared();
-    for (int row = 0; row < SCREEN_ROWS; ++row) write_row(row, w.saved[row]);
+    for (int row = 0; row < SCREEN_ROWS; ++row) write_row_changes(row, w.saved[row]);
 }
 
 void write_changes(const Grid& grid, int cursor_column, int cursor_row) {
     ShownCell target[SCREEN_COLUMNS];
     for (int row = 0; row < SCREEN_ROWS; ++row) {
         target_row(grid, row, target);
-        write_row(row, target);
+        write_row_changes(row, target);
     }
     go_to(cursor_row - 1, cursor_column - 1, Way::move_only);
 }
