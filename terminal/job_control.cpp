@@ -91,7 +91,7 @@ void on_deadly_signal(int signal_number) {
     raise(signal_number);
 }
 
-void handle(int signal_number, void (*handler)(int)) {
+void catch_signal(int signal_number, void (*handler)(int)) {
     struct sigaction action {};
     action.sa_handler = handler;
     sigemptyset(&action.sa_mask);
@@ -100,7 +100,7 @@ void handle(int signal_number, void (*handler)(int)) {
 
 // A handler for a signal, unless the program was started with it ignored
 // (as nohup and shells without job control do): then it stays ignored.
-void handle_unless_ignored(int signal_number, void (*handler)(int)) {
+void catch_signal_unless_ignored(int signal_number, void (*handler)(int)) {
     struct sigaction action {}, old{};
     action.sa_handler = handler;
     sigemptyset(&action.sa_mask);
@@ -131,7 +131,7 @@ void stop_for_the_shell() {
 void stop_this_program() {
     signal(SIGTSTP, SIG_DFL);
     raise(SIGTSTP);
-    handle(SIGTSTP, on_stop_request);
+    catch_signal(SIGTSTP, on_stop_request);
 }
 
 namespace {
@@ -188,11 +188,11 @@ void drain_wake_pipe() {
 
 // Handlers for every signal that concerns the terminal.
 void install_signal_handlers() {
-    for (int signal_number : {SIGINT, SIGTERM, SIGHUP}) handle(signal_number, on_stop_signal);
-    handle_unless_ignored(SIGTSTP, on_stop_request);
-    handle(SIGCONT, on_continue);
-    handle(SIGWINCH, on_size_change);
-    for (int signal_number : DEADLY_SIGNALS) handle_unless_ignored(signal_number, on_deadly_signal);
+    for (int signal_number : {SIGINT, SIGTERM, SIGHUP}) catch_signal(signal_number, on_stop_signal);
+    catch_signal_unless_ignored(SIGTSTP, on_stop_request);
+    catch_signal(SIGCONT, on_continue);
+    catch_signal(SIGWINCH, on_size_change);
+    for (int signal_number : DEADLY_SIGNALS) catch_signal_unless_ignored(signal_number, on_deadly_signal);
 }
 
 // The pipe the handlers wake the waits through; none if it cannot be made.
