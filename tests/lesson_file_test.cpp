@@ -97,23 +97,17 @@ TEST(LessonFile, TheLetterNotationIsConvertedOnVgaAndEga) {
 }
 
 TEST(LessonFile, FileFaultsStopWithTheirErrorNumbers) {
-    const FileFault cases[] = {
-        {"missing file", false, "", 2},
-        {"empty file", true, "", 100},
-        {"three records and 10 bytes", true, lesson_bytes({{"@a"}, {"@b"}, {"@c"}}) + std::string(10, ' '), 100},
-        {"more records than a lesson file may have", true,
-         std::string((LESSON_FILE_MOST_RECORDS + 1) * LESSON_RECORD_SIZE, '\0'), EFBIG},
-        {"as many records as it may have, and 10 bytes", true,
-         std::string(LESSON_FILE_MOST_RECORDS * LESSON_RECORD_SIZE + 10, '\0'), 100},
-    };
-    for (const FileFault& c : cases) {
-        TempDir dir;
-        InDirectory here(dir.path);
-        if (c.create) write_bytes("LESSON.250", c.bytes);
-        start_test_console({});
-        FatalStopped stop = stop_of([] { load_lesson("LESSON.250", AdapterKind::vga); });
-        EXPECT_EQ(stop.number, c.number) << c.name << ": " << stop.what;
-    }
+    expect_file_faults(
+        {
+            {"missing file", false, "", 2},
+            {"empty file", true, "", 100},
+            {"three records and 10 bytes", true, lesson_bytes({{"@a"}, {"@b"}, {"@c"}}) + std::string(10, ' '), 100},
+            {"more records than a lesson file may have", true,
+             std::string((LESSON_FILE_MOST_RECORDS + 1) * LESSON_RECORD_SIZE, '\0'), EFBIG},
+            {"as many records as it may have, and 10 bytes", true,
+             std::string(LESSON_FILE_MOST_RECORDS * LESSON_RECORD_SIZE + 10, '\0'), 100},
+        },
+        "LESSON.250", [] { load_lesson("LESSON.250", AdapterKind::vga); });
 }
 
 // Each record read first looks for Ctrl-C, SIGTERM or SIGHUP, so that no

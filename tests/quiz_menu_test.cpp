@@ -238,20 +238,13 @@ TEST(WordBank, TrailingBytesAndLargeBanks) {
 }
 
 TEST(WordBank, FaultsStopTheProgram) {
-    const FileFault cases[] = {
-        {"missing bank", false, "", 2},
-        {"only a header", true, numbered_bank(0), 100},
-        {"empty bank", true, "", 100},
-    };
-    for (const FileFault& c : cases) {
-        TempDir dir;
-        InDirectory here(dir.path);
-        if (c.create) write_bytes("bank.reg", c.bytes);
-        start_test_console({});
-        FatalStopped stop = stop_of([] { load_quiz_sample("bank.reg", AdapterKind::vga); });
-        EXPECT_EQ(stop.number, c.number) << c.name;
-        EXPECT_NE(stop.what.find("bank.reg"), std::string::npos) << c.name << ": names the file";
-    }
+    expect_file_faults(
+        {
+            {"missing bank", false, "", 2},
+            {"only a header", true, numbered_bank(0), 100},
+            {"empty bank", true, "", 100},
+        },
+        "bank.reg", [] { load_quiz_sample("bank.reg", AdapterKind::vga); });
 }
 
 }  // namespace

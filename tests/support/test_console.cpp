@@ -93,6 +93,19 @@ FatalStopped stop_of(const std::function<void()>& action) {
     return FatalStopped{-1, ""};
 }
 
+void expect_file_faults(const std::vector<FileFault>& faults, const std::string& file_name,
+                        const std::function<void()>& load) {
+    for (const FileFault& fault : faults) {
+        TempDir dir;
+        InDirectory here(dir.path);
+        if (fault.create) write_bytes(file_name, fault.bytes);
+        start_test_console({});
+        FatalStopped stop = stop_of(load);
+        EXPECT_EQ(stop.number, fault.number) << fault.name << ": " << stop.what;
+        EXPECT_NE(stop.what.find(file_name), std::string::npos) << fault.name << ": names the file";
+    }
+}
+
 int extended_key(int scan_code) { return EXTENDED_KEY + scan_code; }
 
 std::vector<int> typed(const std::string& text) {

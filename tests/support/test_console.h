@@ -29,6 +29,12 @@ struct FileFault {
     int number;
 };
 
+// For each fault: its file written as file_name in a folder of its own made
+// current (or left missing), the console started, the loader run; it must
+// stop with the fault's run-time error, on a line that names the file.
+void expect_file_faults(const std::vector<FileFault>& faults, const std::string& file_name,
+                        const std::function<void()>& load);
+
 // A function or cursor key as the console delivers it (scan code).
 int extended_key(int scan_code);
 
