@@ -91,6 +91,7 @@ void on_deadly_signal(int signal_number) {
     raise(signal_number);
 }
 
+// A handler for a signal, in place of whatever it had.
 void catch_signal(int signal_number, void (*handler)(int)) {
     struct sigaction action {};
     action.sa_handler = handler;
