@@ -44,9 +44,13 @@ std::vector<Segment> segments_of(const std::string& line) {
     int depth = 0;  // of parentheses
     // Marks with nothing between them part the same two segments: the
     // mark, not the gap, tells how ("nul   - zero").
+    // A closing parenthesis gives way only to the marks of a gloss:
+    // "Estações (sezonoj): ..." glosses, so does "(minutoj). - minutos".
     auto close = [&](char closer) {
         if (segments.back().tokens.empty()) {
-            if (segments.size() > 1 && closer != ' ') segments[segments.size() - 2].closer = closer;
+            char& before = segments.size() > 1 ? segments[segments.size() - 2].closer : closer;
+            if (segments.size() > 1 && closer != ' ' && (before != ')' || closer == '-' || closer == '='))
+                before = closer;
             return;
         }
         segments.back().closer = closer;
@@ -332,8 +336,12 @@ void learn_continued_gloss(const std::string& line, const std::string& next, con
     char mark = next[start];
     if (mark != '(' && next.compare(start, 2, "- ") != 0) return;
     std::vector<Segment> before = segments_of(line), after = segments_of(next);
-    if (before.back().tokens.empty() || after.front().tokens.empty() || before.back().in_parentheses) return;
-    std::vector<Segment> pair = {before.back(), after.front()};
+    // The line's last words outside a closing mark or a note in
+    // parentheses: "ŝi ekstaris. (bruo = barulho)", "\"La infana raso\"".
+    auto last = std::find_if(before.rbegin(), before.rend(),
+                             [](const Segment& segment) { return !segment.tokens.empty() && !segment.in_parentheses; });
+    if (last == before.rend() || after.front().tokens.empty()) return;
+    std::vector<Segment> pair = {*last, after.front()};
     pair[0].closer = mark;
     // Only a translation: an example's own list or a note runs on too.
     if (side_of(pair[1], evidence) != Side::portuguese) return;
