@@ -10,19 +10,19 @@ namespace {
 
 const char* const GRADES[5] = {"", "TRE BONA", "BONA", "REGULA", "MALBONA"};
 
-const char* const RESULT_ROWS[12] = {
-    "    ▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓",
-    "    ▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓",
-    "    ▓▓▓▓▓▓▓▓▓┌──────────────────────────────────────────────────┐▓▓▓▓▓▓▓▓▓",
-    "    ▓▓▓▓▓▓▓▓▓│                                                  │░░▓▓▓▓▓▓▓",
-    "    ▓▓▓▓▓▓▓▓▓│    Resultado Final                               │░░▓▓▓▓▓▓▓",
-    "    ▓▓▓▓▓▓▓▓▓│                                                  │░░▓▓▓▓▓▓▓",
-    "    ▓▓▓▓▓▓▓▓▓│          Você acertou     % em      questões     │░░▓▓▓▓▓▓▓",
-    "    ▓▓▓▓▓▓▓▓▓│          Seu conceito é...                       │░░▓▓▓▓▓▓▓",
-    "    ▓▓▓▓▓▓▓▓▓│                                                  │░░▓▓▓▓▓▓▓",
-    "    ▓▓▓▓▓▓▓▓▓└──────────────────────────────────────────────────┘░░▓▓▓▓▓▓▓",
-    "    ▓▓▓▓▓▓▓▓▓▓▓░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░▓▓▓▓▓▓▓",
-    "    ▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓",
+const ScreenRow RESULT_ROWS[] = {
+    {RowKind::shade},
+    {RowKind::shade},
+    {RowKind::top},
+    {RowKind::box},
+    {RowKind::box, "    Resultado Final"},
+    {RowKind::box},
+    {RowKind::box, "          Você acertou     % em      questões"},
+    {RowKind::box, "          Seu conceito é..."},
+    {RowKind::box},
+    {RowKind::bottom},
+    {RowKind::shadow},
+    {RowKind::shade},
 };
 
 }  // namespace
@@ -38,10 +38,7 @@ void draw_result_screen() {
     clear_screen();
     new_line();
     new_line();
-    for (int i = 0; i < 12; ++i) {
-        write_text(to_cp860(RESULT_ROWS[i]));
-        if (i < 11) new_line();
-    }
+    write_rows(RESULT_ROWS);
 }
 
 int show_final_result(QuizRunEnd end, const std::string& extra_line) {

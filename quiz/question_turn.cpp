@@ -12,30 +12,32 @@ Score score;
 
 namespace {
 
-const char* const QUESTION_ROWS[23] = {
-    "    ▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓",
-    "    ▓▓▓┌─────────────────────────────────────────────────────────────┐▓▓▓▓",
-    "    ▓▓▓│                                                             │░░▓▓",
-    "    ▓▓▓│   Kion signifas ?                                           │░░▓▓",
-    "    ▓▓▓│                                                             │░░▓▓",
-    "    ▓▓▓│               < >                                           │░░▓▓",
-    "    ▓▓▓│                                                             │░░▓▓",
-    "    ▓▓▓│               <1>                                           │░░▓▓",
-    "    ▓▓▓│               <2>                                           │░░▓▓",
-    "    ▓▓▓│               <3>                                           │░░▓▓",
-    "    ▓▓▓│                                                             │░░▓▓",
-    "    ▓▓▓└─────────────────────────────────────────────────────────────┘░░▓▓",
-    "    ▓▓▓▓▓░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░▓▓",
-    "    ▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓",
-    "    ▓▓▓▓▓▓▓▓▓┌──────────────────────────────────────────────────┐▓▓▓▓▓▓▓▓▓",
-    "    ▓▓▓▓▓▓▓▓▓│                                                  │░░▓▓▓▓▓▓▓",
-    "    ▓▓▓▓▓▓▓▓▓│                                                  │░░▓▓▓▓▓▓▓",
-    "    ▓▓▓▓▓▓▓▓▓│                                                  │░░▓▓▓▓▓▓▓",
-    "    ▓▓▓▓▓▓▓▓▓│                                                  │░░▓▓▓▓▓▓▓",
-    "    ▓▓▓▓▓▓▓▓▓│        Poentoj:       en      -        %         │░░▓▓▓▓▓▓▓",
-    "    ▓▓▓▓▓▓▓▓▓└──────────────────────────────────────────────────┘░░▓▓▓▓▓▓▓",
-    "    ▓▓<S>air▓▓▓░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░▓▓▓▓▓▓▓",
-    "    ▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓",
+constexpr BoxWidth WIDE = BoxWidth::question;
+
+const ScreenRow QUESTION_ROWS[] = {
+    {RowKind::shade},
+    {RowKind::top, "", WIDE},
+    {RowKind::box, "", WIDE},
+    {RowKind::box, "   Kion signifas ?", WIDE},
+    {RowKind::box, "", WIDE},
+    {RowKind::box, "               < >", WIDE},
+    {RowKind::box, "", WIDE},
+    {RowKind::box, "               <1>", WIDE},
+    {RowKind::box, "               <2>", WIDE},
+    {RowKind::box, "               <3>", WIDE},
+    {RowKind::box, "", WIDE},
+    {RowKind::bottom, "", WIDE},
+    {RowKind::shadow, "", WIDE},
+    {RowKind::shade},
+    {RowKind::top},
+    {RowKind::box},
+    {RowKind::box},
+    {RowKind::box},
+    {RowKind::box},
+    {RowKind::box, "        Poentoj:       en      -        %"},
+    {RowKind::bottom},
+    {RowKind::shadow, "<S>air"},
+    {RowKind::shade},
 };
 
 void write_quoted(int column, int row, const std::string& prefix, const std::string& word) {
@@ -140,7 +142,7 @@ TurnEnd ask_question(const WordPair& entry, int i, QuizDirection direction) {
 void draw_question_screen() {
     clear_screen();
     new_line();
-    for (const char* row : QUESTION_ROWS) write_row(to_cp860(row));
+    write_rows(QUESTION_ROWS);
 }
 
 void show_score_line() {

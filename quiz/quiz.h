@@ -82,15 +82,34 @@ int show_final_result(QuizRunEnd end, const std::string& extra_line = "");
 int grade_for(double percentage);
 void draw_result_screen();
 
-// The 74-character screen rows of the quiz's boxes.
-std::string shade_row();
-std::string top_row();
-std::string box_row(const std::string& box_text);
-std::string bottom_row();
-std::string shadow_row();
+// The quiz's screens are built of boxes, each with a shadow two columns to
+// its right and one row below, on a shaded ground: rows of 74 characters
+// from column 5 (screen_rows.cpp).
 
-// Writes a row of code page 860 bytes and a line break.
-void write_row(const std::string& row);
+// The two boxes: the menus' and the result's (50 columns inside, its frame
+// at columns 14 and 65), and the question's (61 inside, at 8 and 70).
+enum class BoxWidth { menu, question };
+
+enum class RowKind { shade, top, box, bottom, shadow };
+
+// One row of a quiz screen.
+struct ScreenRow {
+    RowKind kind;
+    const char* text = "";  // a box row's text (UTF-8), or a label on a shadow row's dark start
+    BoxWidth width = BoxWidth::menu;
+    int bank = -1;         // a bank's row: its pair count follows the text
+    bool review = false;   // the review's row: blank while the memory is off
+};
+
+// A row as its 74 code page 860 characters.
+std::string row_text(const ScreenRow& row);
+
+// Writes rows one under another from the cursor, each ended by a line break.
+void write_rows(const ScreenRow* rows, size_t count);
+template <size_t N>
+void write_rows(const ScreenRow (&rows)[N]) {
+    write_rows(rows, N);
+}
 
 // Writes a number right-aligned in three columns at a place.
 void write_figure(int column, int row, long value);

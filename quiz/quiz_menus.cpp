@@ -13,15 +13,6 @@ namespace {
 
 std::string bank_file_chosen;
 
-enum class RowKind { shade, top, box, bottom, shadow };
-
-struct ScreenRow {
-    RowKind kind;
-    const char* box_text;  // box rows only; empty is a blank box text
-    int bank = -1;         // a bank's row: its pair count follows the text
-    bool review = false;   // the review's row: blank while the memory is off
-};
-
 const ScreenRow TITLE_ROWS[] = {
     {RowKind::shade, ""},
     {RowKind::top, ""},
@@ -38,8 +29,8 @@ const ScreenRow TITLE_ROWS[] = {
     {RowKind::shade, ""},
     {RowKind::top, ""},
     {RowKind::box, "   Bancos de Palavras:       num.palavras:        "},
-    {RowKind::box, "      (1) Geral 1 (Básico)       ", 0},
-    {RowKind::box, "      (2) Geral 2 (Derivações)   ", 1},
+    {RowKind::box, "      (1) Geral 1 (Básico)       ", BoxWidth::menu, 0},
+    {RowKind::box, "      (2) Geral 2 (Derivações)   ", BoxWidth::menu, 1},
     {RowKind::box, ""},
     {RowKind::box, ""},
     {RowKind::box, "      (S)air       Qual?                          "},
@@ -59,7 +50,7 @@ const ScreenRow MODE_ROWS[] = {
     {RowKind::box, ""},
     {RowKind::box, "  Significado de Palavras em Esperanto  [2]       "},
     {RowKind::box, ""},
-    {RowKind::box, "", -1, true},
+    {RowKind::box, "", BoxWidth::menu, -1, true},
     {RowKind::box, ""},
     {RowKind::box, "  Sair                                  [*]       "},
     {RowKind::box, ""},
@@ -67,25 +58,6 @@ const ScreenRow MODE_ROWS[] = {
     {RowKind::shadow, ""},
     {RowKind::shade, ""},
 };
-
-std::string row_text(const ScreenRow& row) {
-    switch (row.kind) {
-        case RowKind::shade: return shade_row();
-        case RowKind::top: return top_row();
-        case RowKind::box:
-            if (row.review && quiz_memory_on()) return box_row(review_menu_text());
-            return box_row(row.bank < 0 ? row.box_text
-                                        : row.box_text + std::to_string(WORD_BANKS[row.bank].pairs));
-        case RowKind::bottom: return bottom_row();
-        case RowKind::shadow: return shadow_row();
-    }
-    return "";
-}
-
-template <size_t N>
-void write_rows(const ScreenRow (&rows)[N]) {
-    for (const ScreenRow& row : rows) write_row(row_text(row));
-}
 
 void show_quiz_title() {
     clear_screen();

@@ -46,10 +46,13 @@ TEST(QuizMenus, DrawsTheTitleScreenWithTheBankMenu) {
 }
 
 TEST(QuizMenus, TheRowKindsAre74CharactersWide) {
-    for (const std::string& row : {shade_row(), top_row(), box_row(""), bottom_row(), shadow_row()}) {
-        EXPECT_EQ(row.size(), 74u);
+    const std::string long_text(70, 'x');
+    for (BoxWidth width : {BoxWidth::menu, BoxWidth::question}) {
+        for (RowKind kind : {RowKind::shade, RowKind::top, RowKind::box, RowKind::bottom, RowKind::shadow}) {
+            EXPECT_EQ(row_text(ScreenRow{kind, "", width}).size(), 74u);
+        }
+        EXPECT_EQ(row_text(ScreenRow{RowKind::box, long_text.c_str(), width}).size(), 74u) << "a box text is cut";
     }
-    EXPECT_EQ(box_row(std::string(60, 'x')).size(), 74u) << "a box text is cut to 50";
 }
 
 TEST(QuizMenus, BankKeysLoadTheirBankOrEndTheProgram) {
