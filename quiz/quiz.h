@@ -10,6 +10,8 @@
 constexpr int SAMPLE_SIZE = 101;  // entries drawn from the bank
 constexpr int QUESTIONS = 100;    // entries a quiz run asks
 
+// An Esperanto word or phrase and its Portuguese meaning, as the quiz shows
+// them (code page 860, the letter notation converted for the adapter).
 struct WordPair {
     std::string esperanto;
     std::string portuguese;
@@ -21,18 +23,28 @@ struct QuizSample {
     WordPair entries[SAMPLE_SIZE + 1];
 };
 
+// The running score of a quiz run: right answers, questions put, and the
+// percentage the score line shows.
 struct Score {
     int16_t correct = 0;
     double asked = 0.001;  // questions put on screen, plus 0.001
     double percentage = 0;
 };
 
+// Which word a question shows: the Portuguese one (mode 1, the Esperanto
+// words offered) or the Esperanto one (mode 2).
 enum class QuizDirection { ask_portuguese, ask_esperanto };
+
+// How a quiz run ended: all 100 questions answered, or left with S or *.
 enum class QuizRunEnd { completed, left };
 
+// The adapter the quiz detected at its start: it decides how the words show.
 extern AdapterKind quiz_adapter;
+// The key last read on a menu or a question, as the console gives it.
 extern int last_key;
+// The 101 pairs drawn from the bank chosen.
 extern QuizSample quiz_sample;
+// The score of the quiz run going on.
 extern Score score;
 
 // The whole quiz, from its title screen to the end; gives the exit code.
@@ -65,6 +77,8 @@ void set_quiz_seed(uint32_t seed);
 // Fills pairs with every pair of a bank (records 1 on), as the sample's.
 void read_whole_bank(const std::string& file_name, AdapterKind kind, std::vector<WordPair>& pairs);
 
+// One quiz run in a direction: question turns over entries 1 to 100 of the
+// sample until the last is answered or the learner leaves.
 QuizRunEnd run_quiz(QuizDirection direction);
 
 // How a question turn ended.
@@ -73,13 +87,21 @@ enum class TurnEnd { left, right, wrong };
 // One question turn over a pair; asked_entry is its entry in the sample (0
 // for a pair from outside it), never offered as a distractor.
 TurnEnd ask_question(const WordPair& entry, int asked_entry, QuizDirection direction);
+// The question screen's two boxes, without the words.
 void draw_question_screen();
+// The score line under the question (right answers, questions put, the
+// rounded percentage); counts the question now put.
 void show_score_line();
 
 // The result screen; an extra line (code page 860), when given, stands in
 // the box's blank row 11.
 int show_final_result(QuizRunEnd end, const std::string& extra_line = "");
+// The grade number of a final percentage: 1 (TRE BONA) from 90.0 on, 2
+// (BONA) above 75.0, 3 (REGULA) above 50.0, 4 (MALBONA) at 50.0 or less;
+// exactly 75.0 gives 3. The bands compare the percentage itself, not the
+// whole number the screen shows.
 int grade_for(double percentage);
+// The result screen's box, without its figures and grade word.
 void draw_result_screen();
 
 // The quiz's screens are built of boxes, each with a shadow two columns to
@@ -120,6 +142,7 @@ void write_figure(int column, int row, long value);
 // Switches the memory on and checks both banks' files (before the terminal
 // is taken, so that what it finds can be told on standard error).
 void start_quiz_memory(const std::string& folder = "");
+// True while the memory is on.
 bool quiz_memory_on();
 
 // Switches the memory off again (tests: the next program run starts
