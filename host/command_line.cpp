@@ -56,6 +56,15 @@ namespace {
 
 const char* course_version() { return VERDALUMO_VERSION; }
 
+std::string file_lookup_help(const std::string& files) {
+    return "Arquivos / files: " + files +
+           "\n"
+           "são procurados na pasta atual e depois na pasta do programa, com o nome\n"
+           "exato e depois sem diferença de maiúsculas. / They are looked up in the\n"
+           "current folder, then in the program's folder: the exact name, then\n"
+           "regardless of case.\n\n";
+}
+
 bool take_option(int& argc, char** argv, const char* option) {
     bool found = false;
     int kept = 1;

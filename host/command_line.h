@@ -15,6 +15,10 @@ const char* course_version();
 // printed with plain letters.
 void answer_command_line(int argc, char** argv, const char* program, const char* usage, const char* manual);
 
+// The paragraph of --help on where the data files are looked up (the one
+// rule of record_file.h), after the files it is about, then a blank line.
+std::string file_lookup_help(const std::string& files);
+
 // Takes a program's own option out of the arguments; true when it was
 // there (once or more). What is left goes to answer_command_line.
 bool take_option(int& argc, char** argv, const char* option);

@@ -43,12 +43,6 @@ Teclas / keys:
   resultado / result    ENTER volta ao modo / back to the mode menu
   Ctrl-C                termina já / ends at once
 
-Arquivos / files: os bancos esp_baz.reg e esp_por.reg são procurados na
-pasta atual e depois na pasta do programa, com o nome exato e depois sem
-diferença de maiúsculas. / The word banks are looked up in the
-current folder, then in the program's folder: the exact name, then
-regardless of case.
-
 )";
 
 }  // namespace
@@ -57,7 +51,8 @@ int main(int argc, char** argv) {
     bool remember = take_option(argc, argv, "--lembrar");
     bool forget = take_option(argc, argv, "--sem-memoria");
     bool progress = take_option(argc, argv, "--progresso");
-    answer_command_line(argc, argv, "vedaz", VEDAZ_USAGE, "vedaz");
+    std::string usage = VEDAZ_USAGE + file_lookup_help("esp_baz.reg, esp_por.reg (bancos / word banks)");
+    answer_command_line(argc, argv, "vedaz", usage.c_str(), "vedaz");
     remember_program_path(argv[0]);
     set_program_name("vedaz");
     if (progress) return print_progress();

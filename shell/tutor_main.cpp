@@ -42,12 +42,6 @@ Teclas / keys:
   despedida / farewell        ENTER
   Ctrl-C                      termina já / ends at once
 
-Arquivos / files: os arquivos de dados (Esp_Uso.250, ESP_L01.250, ...) são
-procurados na pasta atual e depois na pasta do programa, com o nome exato e
-depois sem diferença de maiúsculas. / Data files are looked up in the
-current folder, then in the program's folder: the exact name, then
-regardless of case.
-
 )";
 
 }  // namespace
@@ -55,7 +49,8 @@ regardless of case.
 int main(int argc, char** argv) {
     bool remember = take_option(argc, argv, "--lembrar");
     bool forget = take_option(argc, argv, "--sem-memoria");
-    answer_command_line(argc, argv, "tutor", TUTOR_USAGE, "verdalumo");
+    std::string usage = TUTOR_USAGE + file_lookup_help("Esp_Uso.250, ESP_L01.250, ... (dados / data)");
+    answer_command_line(argc, argv, "tutor", usage.c_str(), "verdalumo");
     if (remember && !forget) quiz_options.push_back("--lembrar");
     remember_program_path(argv[0]);
     set_program_name("tutor");
