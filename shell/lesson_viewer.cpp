@@ -95,6 +95,10 @@ void show_exercise_line(ViewerState& viewer, const std::string& line) {
     }
 }
 
+// A control line steers the viewer and is never shown: its first
+// character is "*".
+bool is_control_line(const std::string& line) { return !line.empty() && line[0] == '*'; }
+
 // Control lines steer the walk: page markers, and the pause-free stretch.
 void follow_control_line(ViewerState& viewer, const std::string& line) {
     if (starts_with(line, "*L")) viewer.pause_free = true;
@@ -118,7 +122,7 @@ void walk_to_page(ViewerState& viewer) {
     for (LineNode* node = viewer.lines; node; node = node->next) {
         std::string line = line_text(*node);
         follow_control_line(viewer, line);
-        if (!line.empty() && line[0] == '*') continue;
+        if (is_control_line(line)) continue;
         if (viewer.page_number > viewer.requested_page) break;
         if (viewer.page_number < viewer.requested_page) continue;
         if (viewer.exercise_mode) {
