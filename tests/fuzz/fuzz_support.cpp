@@ -30,7 +30,8 @@ void broken_invariant(const char* condition, const char* file, int line, const s
 
 std::string escaped(const std::string& bytes) {
     std::string text = "\"";
-    for (unsigned char ch : bytes) {
+    for (char byte : bytes) {
+        auto ch = static_cast<unsigned char>(byte);
         if (ch >= 32 && ch < 127 && ch != '"' && ch != '\\') {
             text += static_cast<char>(ch);
         } else {
