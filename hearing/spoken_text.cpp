@@ -1,0 +1,221 @@
+// Shown texts turned into what the Esperanto voice reads.
+#include "spoken_text.h"
+
+#include <cctype>
+#include <vector>
+
+#include "codepage.h"
+#include "letters.h"
+
+namespace {
+
+// Portuguese words that are no Esperanto word, so that one of them in a
+// text shows it is Portuguese. Words both languages have ("de", "da",
+// "do", "se", "por", "la", "ne") are left out.
+const char* const PORTUGUESE_WORDS[] = {
+    "o",     "a",     "os",    "as",    "um",    "uma",   "uns",   "umas",  "e",     "em",    "no",
+    "na",    "nos",   "nas",   "ao",    "aos",   "com",   "como",  "mas",   "mais",  "eu",    "ele",
+    "ela",   "eles",  "elas",  "seu",   "sua",   "seus",  "suas",  "meu",   "meus",  "minha", "isso",
+    "isto",  "esse",  "essa",  "este",  "esta",  "ou",    "sem",   "pelo",  "pela",  "onde",  "muito",
+    "muita", "vira",  "ser",   "tem",   "som",   "letra", "soa",   "fica",  "ficam", "forma", "nome",
+};
+
+// Letters a Portuguese text has and an Esperanto one never has.
+const char32_t PORTUGUESE_LETTERS[] = U"áàâãéêíóôõúüçÁÀÂÃÉÊÍÓÔÕÚÜÇqwxyQWXY";
+
+bool is_ascii_letter(char32_t ch) { return (ch >= 'a' && ch <= 'z') || (ch >= 'A' && ch <= 'Z'); }
+
+bool is_esperanto_capital(char32_t ch) {
+    return ch == U'Ĉ' || ch == U'Ĝ' || ch == U'Ĥ' || ch == U'Ĵ' || ch == U'Ŝ' || ch == U'Ŭ';
+}
+
+// Any letter either language writes.
+bool is_letter(char32_t ch) { return is_ascii_letter(ch) || ch >= 0xC0; }
+
+bool is_capital(char32_t ch) { return (ch >= 'A' && ch <= 'Z') || is_esperanto_capital(ch); }
+
+char32_t small_letter(char32_t ch) {
+    if (ch >= 'A' && ch <= 'Z') return ch + ('a' - 'A');
+    if (is_esperanto_capital(ch)) return ch + 1;  // each small letter follows its capital
+    return ch;
+}
+
+std::u32string decoded(const std::string& utf8) {
+    std::u32string out;
+    for (size_t pos = 0; pos < utf8.size();) out += next_utf8(utf8, pos);
+    return out;
+}
+
+std::string encoded(const std::u32string& text) {
+    std::string out;
+    for (char32_t ch : text) append_utf8(out, ch);
+    return out;
+}
+
+// The text's words, split at everything that is not a letter.
+std::vector<std::u32string> words_of(const std::u32string& text) {
+    std::vector<std::u32string> words(1);
+    for (char32_t ch : text) {
+        if (is_letter(ch)) {
+            words.back() += small_letter(ch);
+        } else if (!words.back().empty()) {
+            words.emplace_back();
+        }
+    }
+    if (words.back().empty()) words.pop_back();
+    return words;
+}
+
+bool is_portuguese_word(const std::u32string& word) {
+    for (const char* portuguese : PORTUGUESE_WORDS) {
+        if (word == decoded(portuguese)) return true;
+    }
+    return word.find(U"lh") != std::u32string::npos || word.find(U"nh") != std::u32string::npos;
+}
+
+// A word written in syllables joined by "-", one of them in capitals for
+// the stress: "fa-mi-LI-o", "KA-fo".
+bool is_syllable_display(const std::u32string& word) {
+    bool has_join = false, has_capital_syllable = false;
+    size_t start = 0;
+    for (size_t i = 0; i <= word.size(); ++i) {
+        if (i < word.size() && word[i] != '-') continue;
+        std::u32string syllable = word.substr(start, i - start);
+        if (syllable.empty()) return false;
+        bool all_capitals = true;
+        for (char32_t ch : syllable) {
+            if (!is_letter(ch)) return false;
+            all_capitals = all_capitals && is_capital(ch);
+        }
+        has_capital_syllable = has_capital_syllable || all_capitals;
+        has_join = has_join || i < word.size();
+        start = i + 1;
+    }
+    return has_join && has_capital_syllable;
+}
+
+// A word of two or more capitals alone ("EN", "MON"): the voice would
+// spell it letter by letter.
+bool is_word_in_capitals(const std::u32string& word) {
+    if (word.size() < 2) return false;
+    for (char32_t ch : word) {
+        if (!is_capital(ch)) return false;
+    }
+    return true;
+}
+
+// A word of the voice's reading (between blanks, with the marks around it:
+// quotes, commas): syllable displays joined, capitals small.
+std::u32string word_for_voice(const std::u32string& word) {
+    size_t first = 0, last = word.size();
+    while (first < last && !is_letter(word[first])) ++first;
+    while (last > first && !is_letter(word[last - 1])) --last;
+    std::u32string core = word.substr(first, last - first);
+    if (!is_syllable_display(core) && !is_word_in_capitals(core)) return word;
+    std::u32string out = word.substr(0, first);
+    for (char32_t ch : core) {
+        if (ch != '-') out += small_letter(ch);
+    }
+    return out + word.substr(last);
+}
+
+// The text without its notes in parentheses.
+std::u32string without_notes(const std::u32string& text) {
+    std::u32string out;
+    int depth = 0;
+    for (char32_t ch : text) {
+        if (ch == '(') {
+            ++depth;
+        } else if (ch == ')' && depth > 0) {
+            --depth;
+        } else if (depth == 0) {
+            out += ch;
+        }
+    }
+    return out;
+}
+
+// The text before a meaning written after " - " or " = ".
+std::u32string without_meaning(const std::u32string& text) {
+    size_t cut = std::min(text.find(U" - "), text.find(U" = "));
+    return cut == std::u32string::npos ? text : text.substr(0, cut);
+}
+
+// The text after a task number ("12. ") and the blanks before it.
+std::u32string without_task_number(const std::u32string& text) {
+    size_t start = text.find_first_not_of(U' ');
+    if (start == std::u32string::npos) return U"";
+    size_t digits = start;
+    while (digits < text.size() && text[digits] >= '0' && text[digits] <= '9') ++digits;
+    if (digits > start && text.compare(digits, 2, U". ") == 0) return text.substr(digits + 2);
+    return text.substr(start);
+}
+
+// The text after a speaker's name: one word with a capital first, then ": ".
+std::u32string without_speaker(const std::u32string& text) {
+    size_t colon = text.find(U": ");
+    if (colon == std::u32string::npos || colon == 0 || !is_capital(text[0])) return text;
+    for (size_t i = 0; i < colon; ++i) {
+        if (!is_letter(text[i])) return text;
+    }
+    return text.substr(colon + 2);
+}
+
+}  // namespace
+
+std::string letters_of_shown_text(const std::string& shown) {
+    std::string out;
+    for (size_t i = 0; i < shown.size(); ++i) {
+        uint8_t byte = static_cast<uint8_t>(shown[i]);
+        uint8_t code = display_code_for(byte);
+        if (code != 0 && i + 1 < shown.size() && is_mark(static_cast<uint8_t>(shown[i + 1]))) {
+            append_utf8(out, esperanto_glyph(code));
+            ++i;
+        } else if (byte < 32 || byte == 127) {
+            out += ' ';
+        } else {
+            append_utf8(out, cell_glyph(byte));
+        }
+    }
+    return out;
+}
+
+std::string voice_reading(const std::string& text) {
+    std::u32string in = decoded(text), out, word;
+    auto end_word = [&] {
+        out += word_for_voice(word);
+        word.clear();
+    };
+    for (char32_t ch : in) {
+        if (ch == ' ' || ch == '\t') {
+            end_word();
+            if (!out.empty() && out.back() != ' ') out += ' ';
+        } else {
+            word += ch;
+        }
+    }
+    end_word();
+    while (!out.empty() && out.back() == ' ') out.pop_back();
+    return encoded(out);
+}
+
+bool reads_as_esperanto(const std::string& text) {
+    std::u32string letters = decoded(text);
+    for (char32_t ch : letters) {
+        for (const char32_t* portuguese = PORTUGUESE_LETTERS; *portuguese; ++portuguese) {
+            if (ch == *portuguese) return false;
+        }
+    }
+    std::vector<std::u32string> words = words_of(letters);
+    for (const std::u32string& word : words) {
+        if (is_portuguese_word(word)) return false;
+    }
+    return !words.empty();
+}
+
+std::string exercise_line_reading(const std::string& line) {
+    std::u32string text = without_meaning(without_notes(without_speaker(without_task_number(decoded(line)))));
+    for (size_t slash; (slash = text.find(U" / ")) != std::u32string::npos;) text.replace(slash, 3, U", ");
+    std::string reading = voice_reading(encoded(text));
+    return reads_as_esperanto(reading) ? reading : "";
+}
