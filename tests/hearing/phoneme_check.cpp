@@ -119,7 +119,9 @@ int main(int argc, char** argv) {
         for (const std::string& text : texts) {
             std::string reading = voice_reading(letters_of_shown_text(text));
             std::string phonemes = phonemes_of(reading);
-            std::vector<std::string> words = split_words(reading, "");
+            // The spelling to check against comes from the course tool's own
+            // conversion of the stored text, not from the one under test.
+            std::vector<std::string> words = split_words(voice_reading(source_text(text)), "");
             std::vector<std::string> sounds = split_words(phonemes, "");
             ++checked;
             std::string fault = words.size() == sounds.size() ? "" : "words and phoneme groups differ in number";
