@@ -102,13 +102,22 @@ void leave_the_terminal_alone() {
     for (int fd = 3; fd < (open_max > 0 && open_max < 4096 ? open_max : 4096); ++fd) close(fd);
 }
 
-// The speech process: reads the texts one after the other, each through
-// the player, and ends.
+// The speech process: the first text is played as soon as it is made, and
+// the others, made while it plays, follow as one sound, so that the
+// player starts at most twice.
 [[noreturn]] void read_aloud(const std::vector<std::string>& readings) {
     leave_the_terminal_alone();
-    for (const std::string& reading : readings) {
-        if (!reading.empty()) play_and_wait(hearing.player, wave_file_bytes(synthesize(reading), voice_sample_rate()));
+    size_t first = 0;
+    while (first < readings.size() && readings[first].empty()) ++first;
+    std::vector<int16_t> sound = synthesize(readings[first]);
+    int playing = start_playing(hearing.player, wave_file_bytes(sound, voice_sample_rate()));
+    sound.clear();
+    for (size_t i = first + 1; i < readings.size(); ++i) {
+        std::vector<int16_t> more = synthesize(readings[i]);
+        sound.insert(sound.end(), more.begin(), more.end());
     }
+    wait_for_player(playing);
+    if (!sound.empty()) wait_for_player(start_playing(hearing.player, wave_file_bytes(sound, voice_sample_rate())));
     _exit(0);
 }
 

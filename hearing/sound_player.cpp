@@ -116,14 +116,17 @@ std::string wave_file_bytes(const std::vector<int16_t>& samples, int sample_rate
     return out;
 }
 
-void play_and_wait(const std::string& player, const std::string& wave) {
+int start_playing(const std::string& player, const std::string& wave) {
     int sound = private_file_of(wave);
-    if (sound < 0) return;
+    if (sound < 0) return 0;
     pid_t child = fork();
     if (child == 0) run_player(player, sound);
     close(sound);
-    if (child < 0) return;
-    int status = 0;
-    while (waitpid(child, &status, 0) < 0 && errno == EINTR) {
+    return child > 0 ? child : 0;
+}
+
+void wait_for_player(int player_process) {
+    if (player_process <= 0) return;
+    while (waitpid(player_process, nullptr, 0) < 0 && errno == EINTR) {
     }
 }

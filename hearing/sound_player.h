@@ -15,6 +15,10 @@ std::string find_sound_player();
 // A WAV file of 16-bit mono samples.
 std::string wave_file_bytes(const std::vector<int16_t>& samples, int sample_rate);
 
-// Plays a WAV file with the player and waits for it to end. Called inside
-// the speech process (hearing.cpp), which is stopped as a whole.
-void play_and_wait(const std::string& player, const std::string& wave);
+// Starts the player on a WAV file; gives its process, or 0 when it could
+// not start. Called inside the speech process (hearing.cpp), which is
+// stopped as a whole with its players.
+int start_playing(const std::string& player, const std::string& wave);
+
+// Waits until a player started here has ended.
+void wait_for_player(int player_process);

@@ -18,10 +18,17 @@ const char* const PORTUGUESE_WORDS[] = {
     "ela",   "eles",  "elas",  "seu",   "sua",   "seus",  "suas",  "meu",   "meus",  "minha", "isso",
     "isto",  "esse",  "essa",  "este",  "esta",  "ou",    "sem",   "pelo",  "pela",  "onde",  "muito",
     "muita", "vira",  "ser",   "tem",   "som",   "letra", "soa",   "fica",  "ficam", "forma", "nome",
+    "bom",   "boa",   "dia",   "duas",  "dois",  "algum", "todo",  "toda",  "tudo",  "nada",  "me",
+    "te",    "ajude", "hoje",  "agora", "tarde", "noite", "reais", "obrigado", "todos", "todas", "casa", "nunca",
 };
 
+// Esperanto words that end in "r" or "l", as many Portuguese words do
+// (cantar, lugar, favor; Brasil, final, azul).
+const char* const ESPERANTO_WORDS_IN_R_OR_L[] = {"ĉar", "kvar", "por", "per",  "for",  "sur",   "super",  "inter",
+                                                 "ekster", "preter", "nur", "al", "ol", "kial", "tial", "ial", "ĉial", "nenial", "mil"};
+
 // Letters a Portuguese text has and an Esperanto one never has.
-const char32_t PORTUGUESE_LETTERS[] = U"áàâãéêíóôõúüçÁÀÂÃÉÊÍÓÔÕÚÜÇqwxyQWXY";
+const char32_t PORTUGUESE_LETTERS[] = U"áàâãéêíóôõúüçqwxy";  // words are compared in small letters
 
 bool is_ascii_letter(char32_t ch) { return (ch >= 'a' && ch <= 'z') || (ch >= 'A' && ch <= 'Z'); }
 
@@ -32,10 +39,13 @@ bool is_esperanto_capital(char32_t ch) {
 // Any letter either language writes.
 bool is_letter(char32_t ch) { return is_ascii_letter(ch) || ch >= 0xC0; }
 
-bool is_capital(char32_t ch) { return (ch >= 'A' && ch <= 'Z') || is_esperanto_capital(ch); }
+bool is_capital(char32_t ch) {
+    return (ch >= 'A' && ch <= 'Z') || (ch >= U'À' && ch <= U'Þ' && ch != U'×') || is_esperanto_capital(ch);
+}
 
 char32_t small_letter(char32_t ch) {
     if (ch >= 'A' && ch <= 'Z') return ch + ('a' - 'A');
+    if (ch >= U'À' && ch <= U'Þ' && ch != U'×') return ch + 0x20;  // Á gives á
     if (is_esperanto_capital(ch)) return ch + 1;  // each small letter follows its capital
     return ch;
 }
@@ -52,25 +62,83 @@ std::string encoded(const std::u32string& text) {
     return out;
 }
 
+// A word of a text, in small letters, and whether it is a name: written
+// with a capital inside a sentence ("al Ouro Preto"), it tells nothing of
+// the sentence's language.
+struct TextWord {
+    std::u32string letters;
+    bool name = false;
+};
+
 // The text's words, split at everything that is not a letter.
-std::vector<std::u32string> words_of(const std::u32string& text) {
-    std::vector<std::u32string> words(1);
+std::vector<TextWord> words_of(const std::u32string& text) {
+    std::vector<TextWord> words(1);
+    bool sentence_start = true;
     for (char32_t ch : text) {
         if (is_letter(ch)) {
-            words.back() += small_letter(ch);
-        } else if (!words.back().empty()) {
-            words.emplace_back();
+            if (words.back().letters.empty()) words.back().name = is_capital(ch) && !sentence_start;
+            words.back().letters += small_letter(ch);
+            sentence_start = false;
+            continue;
+        }
+        if (ch == '.' || ch == '!' || ch == '?' || ch == ':' || ch == '-' || ch == '"') sentence_start = true;
+        if (!words.back().letters.empty()) words.emplace_back();
+    }
+    if (words.back().letters.empty()) words.pop_back();
+    return words;
+}
+
+bool has_portuguese_letter(const std::u32string& word) {
+    for (const char32_t* portuguese = PORTUGUESE_LETTERS; *portuguese; ++portuguese) {
+        if (word.find(*portuguese) != std::u32string::npos) return true;
+    }
+    return false;
+}
+
+bool ends_with(const std::u32string& word, const std::u32string& end) {
+    return word.size() >= end.size() && word.compare(word.size() - end.size(), end.size(), end) == 0;
+}
+
+// An ending no Esperanto word has: "z" (vez, feliz), "ns" (passagens), and
+// "r" or "l" but in "-el" (kiel, tiel) and a few little words.
+bool has_portuguese_ending(const std::u32string& word) {
+    if (ends_with(word, U"z") || ends_with(word, U"ns")) return true;
+    if (ends_with(word, U"m")) {
+        return !ends_with(word, U"am") && !ends_with(word, U"om") && word != U"mem" && word != U"dum" && word != U"hm";
+    }
+    if (!ends_with(word, U"r") && !ends_with(word, U"l")) return false;
+    if (ends_with(word, U"el")) return false;
+    for (const char* esperanto : ESPERANTO_WORDS_IN_R_OR_L) {
+        if (word == decoded(esperanto)) return false;
+    }
+    return true;
+}
+
+// Letter pairs Portuguese writes and Esperanto does not: "lh", "nh", "ch",
+// "ss" and the diphthongs "ou", "ei", "au", "oi" (Esperanto writes aŭ, ej,
+// oj). The joints of Esperanto's mal-, sen- and dis- (malhela, senhelpa,
+// dissendi) and the name Zamenhof are let through.
+bool has_portuguese_pair(const std::u32string& word) {
+    static const char32_t* const PAIRS[] = {U"lh", U"nh", U"ch", U"ss", U"ou", U"ei", U"au", U"oi"};
+    static const char32_t* const JOINTS[] = {U"malh", U"senh", U"menh", U"diss"};
+    for (const char32_t* pair : PAIRS) {
+        for (size_t at = word.find(pair); at != std::u32string::npos; at = word.find(pair, at + 1)) {
+            bool joint = false;
+            for (const char32_t* allowed : JOINTS) {
+                std::u32string around = at >= 2 ? word.substr(at - 2, 4) : U"";
+                joint = joint || around == allowed;
+            }
+            if (!joint) return true;
         }
     }
-    if (words.back().empty()) words.pop_back();
-    return words;
+    return false;
 }
 
 bool is_portuguese_word(const std::u32string& word) {
     for (const char* portuguese : PORTUGUESE_WORDS) {
         if (word == decoded(portuguese)) return true;
     }
-    return word.find(U"lh") != std::u32string::npos || word.find(U"nh") != std::u32string::npos;
+    return has_portuguese_pair(word) || has_portuguese_ending(word);
 }
 
 // A word written in syllables joined by "-", one of them in capitals for
@@ -200,15 +268,9 @@ std::string voice_reading(const std::string& text) {
 }
 
 bool reads_as_esperanto(const std::string& text) {
-    std::u32string letters = decoded(text);
-    for (char32_t ch : letters) {
-        for (const char32_t* portuguese = PORTUGUESE_LETTERS; *portuguese; ++portuguese) {
-            if (ch == *portuguese) return false;
-        }
-    }
-    std::vector<std::u32string> words = words_of(letters);
-    for (const std::u32string& word : words) {
-        if (is_portuguese_word(word)) return false;
+    std::vector<TextWord> words = words_of(decoded(text));
+    for (const TextWord& word : words) {
+        if (!word.name && (has_portuguese_letter(word.letters) || is_portuguese_word(word.letters))) return false;
     }
     return !words.empty();
 }
@@ -218,4 +280,8 @@ std::string exercise_line_reading(const std::string& line) {
     for (size_t slash; (slash = text.find(U" / ")) != std::u32string::npos;) text.replace(slash, 3, U", ");
     std::string reading = voice_reading(encoded(text));
     return reads_as_esperanto(reading) ? reading : "";
+}
+
+std::string exercise_page_line_reading(const std::string& line, int line_on_page) {
+    return line_on_page > EXERCISE_HEADING_LINES ? exercise_line_reading(line) : "";
 }

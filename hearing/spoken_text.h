@@ -21,8 +21,10 @@ std::string voice_reading(const std::string& text);
 
 // True when a UTF-8 text reads as Esperanto: it has a letter, and no
 // Portuguese letter (á â ã ç é ê í ó ô õ ú ü à), no q, w, x or y, no "lh" or
-// "nh", and none of the Portuguese words that Esperanto does not have
-// (o, a, os, e, um, uma, em, com, não, ...).
+// "nh" (but in malhela, senhelpa), no word ending in "z", "ns", or in "r" or
+// "l" but for "-el" and a few little words (al, ol, nur, kial, por, sur,
+// ...), and none of the Portuguese words that Esperanto does not have (o,
+// a, os, e, um, uma, em, com, bom, dia, ...).
 bool reads_as_esperanto(const std::string& text);
 
 // The Esperanto of one exercise line (UTF-8), ready for the voice, or empty
@@ -32,6 +34,17 @@ bool reads_as_esperanto(const std::string& text);
 //   3. notes in parentheses go;
 //   4. a meaning after " - " or " = " goes ("fratino - irmã" keeps "fratino");
 //   5. what is left is spoken when it reads as Esperanto.
-// Lines 1 and 2 of a page, its heading, are never spoken: the caller knows
-// the line's place and does not ask for them.
 std::string exercise_line_reading(const std::string& line);
+
+// Lines 1 and 2 of every exercise page are its heading, in Portuguese.
+constexpr int EXERCISE_HEADING_LINES = 2;
+
+// The reading of the line that stands at a place of an exercise page
+// (counted from 1, as the viewer counts its rows): empty for the heading,
+// otherwise exercise_line_reading.
+std::string exercise_page_line_reading(const std::string& line, int line_on_page);
+
+// Lesson sources mark for hearing with a control line, which the viewer
+// does not show: HEARING_MARK and the Esperanto to speak ("*Vdomo"). Every
+// mark of a page is spoken, in order, when the page is shown.
+constexpr const char* HEARING_MARK = "*V";

@@ -66,6 +66,22 @@ TEST(SpokenText, EsperantoIsToldFromPortuguese) {
         {"Exercício 1", false},                    // x and an accent
         {"123 ...", false},                        // no letter
         {"", false},
+        // Endings and letter pairs Esperanto has not, and its own words
+        // that look like them.
+        {"Bom dia! Duas passagens, por favor.", false},
+        {"Venham logo!", false},                                   // nh
+        {"chefe da cidade", false},                                // ch
+        {"dezesseis", false},                                      // ss, ei
+        {"pergunta causa", false},                                 // au
+        {"Falem!", false},                                         // -m
+        {"Brasil", false},                                         // -l
+        {"Kial vi iras al la parko nur hodiaŭ, kaj ne dum la tago?", true},
+        {"Zamenhof estis malhela kaj senhelpa.", true},            // joints, the name
+        {"Hm... Ĉu ili kostas malpli ol la oranĝoj?", true},
+        // A name inside a sentence tells nothing of its language.
+        {"Buso al Ouro Preto iras je la oka.", true},
+        {"Ouro Preto estas bela.", false},                        // at the start it counts
+        {"Mi loĝas en São Paulo.", true},
     };
     for (const Case& c : cases) EXPECT_EQ(reads_as_esperanto(c.text), c.esperanto) << c.text;
 }

@@ -4,6 +4,7 @@
 //   coursetool build SOURCE OUTPUT   (.txt -> .250, .tsv -> .reg)
 //   coursetool dump FILE             (.250 or .reg; the source on stdout)
 //   coursetool check SOURCE...
+//   coursetool spoken SOURCE...       (what the voice reads of each)
 #include <cstdio>
 #include <iostream>
 #include <string>
@@ -13,6 +14,7 @@
 #include "course_text.h"
 #include "lesson_source.h"
 #include "source_check.h"
+#include "spoken_lines.h"
 
 namespace {
 
@@ -88,8 +90,22 @@ int check(const std::vector<std::string>& sources) {
     return report(faults);
 }
 
+// Lists what the voice reads of each source: in an exercise file every text
+// line with its verdict (heading, spoken with its reading, silent), in a
+// lesson its hearing marks.
+int list_spoken(const std::vector<std::string>& sources) {
+    std::vector<Fault> faults;
+    for (const std::string& source : sources) {
+        std::vector<std::string> stored = store_lesson_lines(read_source_lines(source, faults), source, faults);
+        for (const SpokenLine& spoken : spoken_lines(stored, data_name_of(source))) {
+            std::cout << describe_spoken_line(source, spoken) << "\n";
+        }
+    }
+    return report(faults);
+}
+
 int usage() {
-    std::cerr << "usage: coursetool build SOURCE OUTPUT | dump FILE | check SOURCE...\n";
+    std::cerr << "usage: coursetool build SOURCE OUTPUT | dump FILE | check SOURCE... | spoken SOURCE...\n";
     return 2;
 }
 
@@ -100,5 +116,6 @@ int main(int argc, char** argv) {
     if (args.size() == 3 && args[0] == "build") return build(args[1], args[2]);
     if (args.size() == 2 && args[0] == "dump") return dump(args[1]);
     if (args.size() >= 2 && args[0] == "check") return check({args.begin() + 1, args.end()});
+    if (args.size() >= 2 && args[0] == "spoken") return list_spoken({args.begin() + 1, args.end()});
     return usage();
 }

@@ -21,7 +21,6 @@
 namespace {
 
 constexpr int SKIP = 77;
-constexpr const char* HEARING_MARK = "*V";
 
 bool ends_with(const std::string& text, const std::string& end) {
     return text.size() >= end.size() && text.compare(text.size() - end.size(), end.size(), end) == 0;
