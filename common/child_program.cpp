@@ -33,9 +33,9 @@ std::string executable_path() {
 
 // The child starts with the signals a program normally has: an ignored
 // Ctrl-C would otherwise survive exec.
-void run_child(const std::string& path, const std::string& file_name) {
+void run_child(const std::string& path, const std::vector<const char*>& argv) {
     for (int signal_number : {SIGINT, SIGQUIT, SIGTERM, SIGHUP, SIGTSTP}) std::signal(signal_number, SIG_DFL);
-    execl(path.c_str(), file_name.c_str(), static_cast<char*>(nullptr));
+    execv(path.c_str(), const_cast<char* const*>(argv.data()));
     _exit(127);
 }
 
@@ -56,7 +56,7 @@ void pass_on_to_child(int signal_number) {
 // the terminal back for the shell), so the shell never takes the terminal
 // while the child still holds it. The handlers are in place before the
 // fork, so no signal falls between the two.
-ChildEnd run_and_wait(const std::string& path, const std::string& file_name) {
+ChildEnd run_and_wait(const std::string& path, const std::vector<const char*>& argv) {
     struct sigaction ignore {
     }, pass_on{}, old_interrupt{}, old_quit{}, old_terminate{}, old_hangup{}, old_stop{};
     ignore.sa_handler = SIG_IGN;
@@ -71,7 +71,7 @@ ChildEnd run_and_wait(const std::string& path, const std::string& file_name) {
     sigaction(SIGTSTP, &ignore, &old_stop);
     ChildEnd end{true, 127, 0};  // a fork that fails is a program that could not run
     pid_t child = fork();
-    if (child == 0) run_child(path, file_name);
+    if (child == 0) run_child(path, argv);
     if (child > 0) {
         running_child = child;
         if (passed_on_signal != 0) kill(child, passed_on_signal);
@@ -113,11 +113,15 @@ bool child_failed(const ChildEnd& end) {
     return end.started && (end.signal != 0 || (end.exit_code != 0 && end.exit_code != 255));
 }
 
-ChildEnd start_child(const std::string& file_name, FailureLine failure_line) {
+ChildEnd start_child(const std::string& file_name, FailureLine failure_line,
+                     const std::vector<std::string>& arguments) {
     std::string path = program_directory() + "/" + file_name;
     if (access(path.c_str(), X_OK) != 0) return ChildEnd{};
+    std::vector<const char*> argv{file_name.c_str()};
+    for (const std::string& argument : arguments) argv.push_back(argument.c_str());
+    argv.push_back(nullptr);
     suspend_console();
-    ChildEnd end = run_and_wait(path, file_name);
+    ChildEnd end = run_and_wait(path, argv);
     if (failure_line && child_failed(end)) tell_after_child(failure_line(end));
     resume_console();
     return end;

@@ -52,11 +52,20 @@ std::string as_locale_shows(const std::string& text) {
     std::exit(std::fflush(stream) == 0 ? code : 1);
 }
 
+// True for an option the program reads itself.
+bool is_own_option(const std::string& option, const char* const* own_options) {
+    for (const char* const* own = own_options; own && *own; ++own) {
+        if (option == *own) return true;
+    }
+    return false;
+}
+
 }  // namespace
 
 const char* course_version() { return VERDALUMO_VERSION; }
 
-void answer_command_line(int argc, char** argv, const char* program, const char* usage, const char* manual) {
+void answer_command_line(int argc, char** argv, const char* program, const char* usage, const char* manual,
+                         const char* const* own_options) {
     std::string name = program;
     std::string help = std::string(usage) + EXIT_STATUS + "\nManual: man " + manual + " (man -L pt_BR " + manual +
                        ": em português)\n";
@@ -64,6 +73,7 @@ void answer_command_line(int argc, char** argv, const char* program, const char*
         std::string option = argv[i];
         if (option == "--help" || option == "-h") print_and_exit(stdout, help, 0);
         if (option == "--version") print_and_exit(stdout, name + " (VERDALUMO) " + course_version() + "\n", 0);
+        if (is_own_option(option, own_options)) continue;
         print_and_exit(stderr,
                        name + ": opção desconhecida / unknown option: " + option + "\n" + "Uso / usage: " + name +
                            " [--help | --version]; mais / more: " + name + " --help\n",

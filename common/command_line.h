@@ -9,7 +9,9 @@ const char* course_version();
 // Without arguments returns at once. Otherwise answers --help (or -h) with
 // the usage, the exit codes and the name of the manual page, and --version
 // with the name and version, on standard output, and ends the program with
-// 0; any other argument gives one line and the usage hint on standard error
-// and exit code 2. The usage is UTF-8; without a UTF-8 locale it is
-// printed with plain letters.
-void answer_command_line(int argc, char** argv, const char* program, const char* usage, const char* manual);
+// 0; the options the program reads itself (`own_options`, ending with a
+// null) pass; any other argument gives one line and the usage hint on
+// standard error and exit code 2. The usage is UTF-8; without a UTF-8
+// locale it is printed with plain letters.
+void answer_command_line(int argc, char** argv, const char* program, const char* usage, const char* manual,
+                         const char* const* own_options = nullptr);

@@ -5,6 +5,7 @@
 #include "child_program.h"
 #include "codepage.h"
 #include "console.h"
+#include "hearing.h"
 #include "shell.h"
 #include "windows.h"
 
@@ -52,7 +53,9 @@ std::string quiz_failure_line(const ChildEnd& end) {
 // row and a key is waited for before the title screen comes back, so the
 // learner sees why the menu returns.
 void start_quiz() {
-    ChildEnd end = start_child(QUIZ_PROGRAM, quiz_failure_line);
+    std::vector<std::string> arguments;
+    if (hearing_on()) arguments.push_back(hearing_option_for_child());  // the quiz hears too
+    ChildEnd end = start_child(QUIZ_PROGRAM, quiz_failure_line, arguments);
     if (end.started) return;
     move_cursor(1, 25);
     write_text(quiz_notice("(" + std::string(QUIZ_PROGRAM) + ") não foi encontrado"));
