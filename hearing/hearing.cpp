@@ -102,16 +102,26 @@ void leave_the_terminal_alone() {
     for (int fd = 3; fd < (open_max > 0 && open_max < 4096 ? open_max : 4096); ++fd) close(fd);
 }
 
-// The speech process: the first text is played as soon as it is made, and
-// the others, made while it plays, follow as one sound, so that the
-// player starts at most twice.
+// Where the first sentence of a reading ends (after its ".", "!" or "?"
+// and a blank), or the reading's end.
+size_t first_sentence_end(const std::string& reading) {
+    for (size_t at = 0; at + 1 < reading.size(); ++at) {
+        if ((reading[at] == '.' || reading[at] == '!' || reading[at] == '?') && reading[at + 1] == ' ') return at + 1;
+    }
+    return reading.size();
+}
+
+// The speech process: the first sentence is played as soon as it is made,
+// and everything after it, made while it plays, follows as one sound, so
+// that the first sound comes soon and the player starts at most twice.
 [[noreturn]] void read_aloud(const std::vector<std::string>& readings) {
     leave_the_terminal_alone();
     size_t first = 0;
     while (first < readings.size() && readings[first].empty()) ++first;
-    std::vector<int16_t> sound = synthesize(readings[first]);
+    size_t sentence_end = first_sentence_end(readings[first]);
+    std::vector<int16_t> sound = synthesize(readings[first].substr(0, sentence_end));
     int playing = start_playing(hearing.player, wave_file_bytes(sound, voice_sample_rate()));
-    sound.clear();
+    sound = synthesize(readings[first].substr(sentence_end));
     for (size_t i = first + 1; i < readings.size(); ++i) {
         std::vector<int16_t> more = synthesize(readings[i]);
         sound.insert(sound.end(), more.begin(), more.end());

@@ -112,7 +112,13 @@ std::string wave_file_bytes(const std::vector<int16_t>& samples, int sample_rate
     put_little_endian(out, 16, 2);                                       // bits a sample
     out += "data";
     put_little_endian(out, data_bytes, 4);
-    for (int16_t sample : samples) put_little_endian(out, static_cast<uint16_t>(sample), 2);
+    size_t header = out.size();
+    out.resize(header + data_bytes);
+    for (size_t i = 0; i < samples.size(); ++i) {
+        uint16_t sample = static_cast<uint16_t>(samples[i]);
+        out[header + 2 * i] = static_cast<char>(sample & 0xFF);
+        out[header + 2 * i + 1] = static_cast<char>(sample >> 8);
+    }
     return out;
 }
 

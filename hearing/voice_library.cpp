@@ -122,7 +122,7 @@ VoiceMissing probe_esperanto_voice() {
 
 std::vector<int16_t> synthesize(const std::string& text) {
     std::vector<int16_t> samples;
-    if (voice.missing != VoiceMissing::nothing || text.empty()) return samples;
+    if (voice.missing != VoiceMissing::nothing || text.find_first_not_of(' ') == std::string::npos) return samples;
     QuietStreams quiet;
     collecting = &samples;
     voice.synth(text.c_str(), text.size() + 1, 0, POSITION_CHARACTER, 0, CHARS_UTF8, nullptr, nullptr);
