@@ -68,19 +68,26 @@ std::string encoded(const std::u32string& text) {
 struct TextWord {
     std::u32string letters;
     bool name = false;
+    bool ending = false;  // right after "-" or "'": "-o", "16-a", "l'"
 };
 
 // The text's words, split at everything that is not a letter.
 std::vector<TextWord> words_of(const std::u32string& text) {
     std::vector<TextWord> words(1);
     bool sentence_start = true;
+    char32_t before = ' ';
     for (char32_t ch : text) {
         if (is_letter(ch)) {
-            if (words.back().letters.empty()) words.back().name = is_capital(ch) && !sentence_start;
+            if (words.back().letters.empty()) {
+                words.back().name = is_capital(ch) && !sentence_start;
+                words.back().ending = before == '-' || before == '\'';
+            }
             words.back().letters += small_letter(ch);
             sentence_start = false;
+            before = ch;
             continue;
         }
+        before = ch;
         if (ch == '.' || ch == '!' || ch == '?' || ch == ':' || ch == '-' || ch == '"') sentence_start = true;
         if (!words.back().letters.empty()) words.emplace_back();
     }
@@ -269,8 +276,13 @@ std::string voice_reading(const std::string& text) {
 
 bool reads_as_esperanto(const std::string& text) {
     std::vector<TextWord> words = words_of(decoded(text));
+    bool only_letters = true;  // a row of letters, read by their names ("a", "bo", "ĉo")
+    for (const TextWord& word : words) only_letters = only_letters && word.letters.size() == 1;
     for (const TextWord& word : words) {
-        if (!word.name && (has_portuguese_letter(word.letters) || is_portuguese_word(word.letters))) return false;
+        if (word.name) continue;
+        if (has_portuguese_letter(word.letters)) return false;
+        bool letter_alone = word.letters.size() == 1 && (only_letters || word.ending);
+        if (!letter_alone && is_portuguese_word(word.letters)) return false;
     }
     return !words.empty();
 }

@@ -23,8 +23,11 @@ std::string voice_reading(const std::string& text);
 // Portuguese letter (á â ã ç é ê í ó ô õ ú ü à), no q, w, x or y, no "lh" or
 // "nh" (but in malhela, senhelpa), no word ending in "z", "ns", or in "r" or
 // "l" but for "-el" and a few little words (al, ol, nur, kial, por, sur,
-// ...), and none of the Portuguese words that Esperanto does not have (o,
-// a, os, e, um, uma, em, com, bom, dia, ...).
+// ...), and none of the Portuguese words that Esperanto does not have (os,
+// um, uma, em, com, bom, dia, o, a, e, ...; but in a row of single letters,
+// read by their names, and in endings, "-o", "16-a", "l'", they are
+// Esperanto). Names (a capital inside a sentence: "al Ouro Preto") are not
+// judged.
 bool reads_as_esperanto(const std::string& text);
 
 // The Esperanto of one exercise line (UTF-8), ready for the voice, or empty

@@ -82,6 +82,12 @@ TEST(SpokenText, EsperantoIsToldFromPortuguese) {
         {"Buso al Ouro Preto iras je la oka.", true},
         {"Ouro Preto estas bela.", false},                        // at the start it counts
         {"Mi loĝas en São Paulo.", true},
+        // Letters alone: a row of them, and endings, are Esperanto.
+        {"a b c ĉ d e f g ĝ h ĥ i j ĵ k l m n o p r s ŝ t u ŭ v z", true},
+        {"Per -o. La pluralo ricevas -j, kaj la akuzativo -n.", true},
+        {"la 16-a de julio", true},
+        {"o livro", false},
+        {"setenta e sete", false},
     };
     for (const Case& c : cases) EXPECT_EQ(reads_as_esperanto(c.text), c.esperanto) << c.text;
 }
