@@ -23,7 +23,9 @@ source "$(dirname "$0")/../tests/terminal/lib.sh"
 ROOT=$WORK/root
 COURSE=$ROOT/usr/lib/verdalumo
 
-# lintian: errors and warnings fail, information is shown.
+# lintian: errors and warnings fail, information is shown. Without lintian
+# the check cannot be made: skipped (77), as the tests are.
+type -P lintian > /dev/null || { echo "SKIP: no lintian (apt-get install lintian)"; exit 77; }
 echo "== lintian $(basename "$DEB")"
 lintian --display-info --fail-on error,warning "$DEB" 2>&1 | grep -v "running with root privileges" | tee "$WORK/lintian.txt"
 [ "${PIPESTATUS[0]}" = 0 ] || { echo "FAIL: lintian found errors or warnings"; exit 1; }

@@ -95,7 +95,11 @@ for program in tutor vedaz; do
     for code in 0 1 2 100 129 143 203 255; do
         grep -q -E "^  $code +[^ ]" <<< "$OUT" || fail "$program --help lacks exit code $code"
     done
-    wide=$(LC_ALL=C.UTF-8 awk 'length > 80' "$WORK/out")
+    # Columns are letters, not bytes: counted by Python on the UTF-8 text,
+    # the same on every machine (awk's length counts bytes in mawk).
+    wide=$(python3 -c 'import sys
+for line in open(sys.argv[1], encoding="utf-8"):
+    if len(line.rstrip("\n")) > 80: print(line, end="")' "$WORK/out")
     [ -z "$wide" ] || fail "$program --help: lines wider than 80 columns: $wide"
 
     # Without UTF-8: the same text with plain letters, nothing beyond ASCII.

@@ -23,7 +23,7 @@ failures=0
 fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
 
 LIBRARY=$(PATH=$PATH:/sbin:/usr/sbin ldconfig -p 2>/dev/null | awk '$1 == "libespeak-ng.so.1" { print $NF; exit }')
-[ -n "$LIBRARY" ] || { echo "SKIP: no libespeak-ng.so.1 (apt-get install libespeak-ng1)"; exit 77; }
+[ -n "$LIBRARY" ] && [ -s "$LIBRARY" ] || { echo "SKIP: no libespeak-ng.so.1 (apt-get install libespeak-ng1)"; exit 77; }
 
 # A stand-in player, and data without the Esperanto voice.
 mkdir -p "$WORK/player" "$WORK/empty" "$WORK/here" "$WORK/no-voice/espeak-ng-data"

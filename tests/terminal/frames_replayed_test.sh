@@ -15,7 +15,7 @@ BUILD_DIR=$2
 HERE=$(cd "$(dirname "$0")" && pwd)
 WORK=$(mktemp -d /tmp/verdalumo-frames-XXXXXX)
 trap 'rm -rf "$WORK"' EXIT
-/usr/bin/python3 -c "import pyte" 2> /dev/null || { echo "SKIP: no pyte (apt-get install python3-pyte)"; exit 77; }
+/usr/bin/python3 -c "from pyte import Screen, ByteStream" 2> /dev/null || { echo "SKIP: no pyte (apt-get install python3-pyte)"; exit 77; }
 
 # terminal type     colours
 CASES="

@@ -29,7 +29,7 @@ trap 'tmux -L "$SOCKET" kill-server 2>/dev/null; rm -f "${TMUX_TMPDIR:-/tmp}/tmu
 fail() {
     echo "FAIL: $*"
     echo "--- screen ---"
-    screen
+    pane_text
     exit 1
 }
 
@@ -65,7 +65,7 @@ run() { tmux -L "$SOCKET" send-keys "$* ; echo EXIT=\$?" Enter; }
 
 keys() { tmux -L "$SOCKET" send-keys "$@"; }
 
-screen() { tmux -L "$SOCKET" capture-pane -p; }
+pane_text() { tmux -L "$SOCKET" capture-pane -p; }
 
 # Runs a check every 0.1 s until it holds, at most 10 seconds; otherwise the
 # test fails with the message. usage: poll_until MESSAGE COMMAND [ARGS...]
@@ -79,8 +79,8 @@ poll_until() {
     fail "$message"
 }
 
-shows() { screen | grep -q -- "$1"; }
-shows_text() { screen | grep -q -F -- "$1"; }
+shows() { pane_text | grep -q -- "$1"; }
+shows_text() { pane_text | grep -q -F -- "$1"; }
 shows_no_more() { ! shows "$1"; }
 
 # Waits until the screen shows a text (a grep pattern), or a text taken as
@@ -96,7 +96,7 @@ expect_no_screen() { ! shows "$1" || fail "the screen still shows: $1"; }
 # One row of the screen (1 to 25) holds a text.
 expect_row() {
     local row=$1 text=$2
-    screen | sed -n "${row}p" | grep -q -F -- "$text" || fail "row $row does not show: $text"
+    pane_text | sed -n "${row}p" | grep -q -F -- "$text" || fail "row $row does not show: $text"
 }
 
 # Course texts as the terminal of start_terminal shows them: unchanged in
@@ -149,7 +149,7 @@ answer_question() {
     local how=$1 answer='' right_key wrong_key meaning score
     score=$(score_line "$QUIZ_RIGHT" "$QUIZ_ANSWERED")
     for _ in $(seq 1 100); do
-        screen > "$WORK/question.txt"
+        pane_text > "$WORK/question.txt"
         if grep -q -F -- "$score" "$WORK/question.txt" && ! grep -q "!!!" "$WORK/question.txt"; then
             answer=$(texts question "$SOURCE_DIR/course/esp_baz.tsv" "$WORK/question.txt" 2>&1) && break
         fi
@@ -178,7 +178,7 @@ answer_question() {
 # same keys and screen reads work through both. ctest runs the tests that
 # can as terminal.NAME.screen as well.
 if [ "${VERDALUMO_TERMINAL:-tmux}" = screen ]; then
-    command -v screen > /dev/null || skip "no GNU screen"
+    type -P screen > /dev/null || skip "no GNU screen (no program screen on the PATH)"
     eval "tmux_$(declare -f start_terminal)"
     start_terminal() {
         tmux_start_terminal "$@"

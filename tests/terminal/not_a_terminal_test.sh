@@ -54,7 +54,7 @@ while read -r program command <&3; do
         sleep 0.1
     done
     tmux -L "$SOCKET" pipe-pane
-    code=$(screen | sed -n 's/^CODE=//p')
+    code=$(pane_text | sed -n 's/^CODE=//p')
     what=${command#\$T }
     expect_refusal "$program" "$code" "$what"
     # What reached the terminal between the shell running the command and

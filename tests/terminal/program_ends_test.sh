@@ -24,7 +24,7 @@ for ends in "s" "S" "*" "1 4" "1 *" "2 *"; do
     expect_no_screen "Escolha a sua opção"
     # The quiz ends on a blank screen, which is not printed into the
     # terminal's history: the shell's next line follows the command.
-    screen | grep -A1 -F './vedaz ; echo EXIT=$?' | tail -1 | grep -qx "EXIT=0" \
+    pane_text | grep -A1 -F './vedaz ; echo EXIT=$?' | tail -1 | grep -qx "EXIT=0" \
         || fail "ends $ends: rows printed between the command and its exit code"
     expect_terminal_restored
 done

@@ -64,7 +64,7 @@ wait_for "aperte ENTER"
 check_shrink "an exercise pause" Enter
 # Every line of the page waits for a key; then the page menu.
 for _ in $(seq 1 60); do
-    screen | grep -q "<\*>Sai" && break
+    pane_text | grep -q "<\*>Sai" && break
     keys Enter
     wait_keys_read
 done

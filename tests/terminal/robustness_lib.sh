@@ -32,7 +32,7 @@ expect_all_restored() {
 clear_terminal() {
     keys clear Enter
     for _ in $(seq 1 50); do
-        [ "$(screen | grep -c .)" -le 1 ] && return 0
+        [ "$(pane_text | grep -c .)" -le 1 ] && return 0
         sleep 0.1
     done
     fail "the terminal was not cleared"

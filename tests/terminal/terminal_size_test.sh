@@ -15,6 +15,6 @@ wait_for "Menu Principal"
 tmux -L "$SOCKET" resize-window -x 100 -y 30
 sleep 0.3
 wait_for "Menu Principal"
-screen | head -1 | grep -q "^      ╔" || fail "the screen is not at the top left"
+pane_text | head -1 | grep -q "^      ╔" || fail "the screen is not at the top left"
 keys 9 Enter
 wait_for "EXIT=0"

@@ -25,7 +25,7 @@ while read -r program setting <&3; do
     run "env $setting timeout --foreground 5 ./$program 2>err.txt"
     # The exit code as echoed, not the "EXIT=$?" of the typed command.
     wait_for "^EXIT=[0-9]"
-    code=$(screen | sed -n 's/^EXIT=\([0-9]*\)$/\1/p' | tail -1)
+    code=$(pane_text | sed -n 's/^EXIT=\([0-9]*\)$/\1/p' | tail -1)
     [ "$code" != 124 ] || fail "$what: still running after 5 seconds"
     [ "$code" != 0 ] || fail "$what: exit code 0"
     [ "$(wc -l < "$WORK/err.txt")" = 1 ] && grep -q "^$program: .*terminal" "$WORK/err.txt" \
