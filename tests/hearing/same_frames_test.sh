@@ -5,7 +5,7 @@
 # with it, and every frame sent is the same, byte for byte. The run with
 # hearing (the test setting VERDALUMO_HEARING_DIR, no player) must have
 # spoken: at least the 20 right Esperanto words of the feedback. Skipped
-# (77) without libespeak-ng.
+# (77) without libespeak-ng or the terminal description of xterm-256color.
 #
 #   same_frames_test.sh TERMINAL_BYTES COURSE_DIR
 set -u
@@ -17,6 +17,7 @@ WORK=$(mktemp -d /tmp/verdalumo-same-frames-XXXXXX)
 trap 'rm -rf "$WORK"' EXIT
 mkdir -p "$WORK/heard"
 export TERM=xterm-256color
+infocmp "$TERM" > /dev/null 2>&1 || { echo "SKIP: no terminfo description of $TERM"; exit 77; }
 "$TERMINAL_BYTES" "$COURSE_DIR" --record "$WORK/without" > /dev/null || { echo "FAIL: terminal_bytes failed"; exit 1; }
 VERDALUMO_HEARING_DIR="$WORK/heard" "$TERMINAL_BYTES" "$COURSE_DIR" --ouvir --record "$WORK/with" > "$WORK/out" 2>&1
 code=$?
