@@ -26,7 +26,13 @@ bool ends_with(const std::string& text, const std::string& end) {
     return text.size() >= end.size() && text.compare(text.size() - end.size(), end.size(), end) == 0;
 }
 
-std::vector<std::string> split_words(const std::string& text, const std::string& keep_extra) {
+// The words of a text in small letters (the Esperanto capitals too).
+std::vector<std::string> split_words(const std::string& spelled, const std::string& keep_extra) {
+    std::string text = spelled;
+    const char* const CAPITALS[][2] = {{"Ĉ", "ĉ"}, {"Ĝ", "ĝ"}, {"Ĥ", "ĥ"}, {"Ĵ", "ĵ"}, {"Ŝ", "ŝ"}, {"Ŭ", "ŭ"}};
+    for (const auto& capital : CAPITALS) {
+        for (size_t at; (at = text.find(capital[0])) != std::string::npos;) text.replace(at, 2, capital[1]);
+    }
     std::vector<std::string> words(1);
     for (size_t i = 0; i < text.size(); ++i) {
         unsigned char byte = static_cast<unsigned char>(text[i]);
