@@ -13,6 +13,7 @@
 
 #include "bench_keys.h"
 #include "console.h"
+#include "console_presenter.h"
 #include "course_format.h"
 #include "lesson_file.h"
 #include "memory_budget.h"
@@ -20,6 +21,17 @@
 #include "run_time_error.h"
 #include "shell.h"
 #include "windows.h"
+
+// The console's presenter in this measurement: nothing shown, keys from
+// the script, no pauses, an adapter of no known kind.
+void presenter_show(const Grid&, int, int) {}
+int presenter_read_key() { return next_script_key(); }
+void presenter_pause(int) {}
+int presenter_adapter_code() { return -2; }
+void presenter_suspend() {}
+void presenter_resume() {}
+void presenter_tell_after_child(const std::string&) {}
+void presenter_finish() {}
 
 namespace {
 
@@ -30,9 +42,7 @@ void stop_measurement(int, const std::string&) { throw Stopped{}; }
 
 void start_bench_console(const std::vector<int>& keys) {
     start_key_script(keys);
-    ConsoleBackend backend{};
-    backend.read_key = next_script_key;
-    start_console(backend);
+    start_console();
     set_window_pause(0);
 }
 

@@ -45,6 +45,7 @@
 
 #include "codepage.h"
 #include "console.h"
+#include "console_presenter.h"
 #include "course_format.h"
 #include "grid.h"
 #include "hearing.h"
@@ -57,7 +58,6 @@
 namespace {
 
 struct Measure {
-    ConsoleBackend terminal{};
     int master = -1;
     long sent = 0;  // bytes read from the terminal's other end so far
     std::vector<int> keys;
@@ -98,7 +98,7 @@ void drain_terminal() {
 }
 
 void measured_show(const Grid& grid, int column, int row) {
-    measure.terminal.show(grid, column, row);
+    show_on_terminal(grid, column, row);
     bool counting = measure.counting_now;
     count_instructions(false);
     drain_terminal();
@@ -139,8 +139,6 @@ int measured_key() {
     if (measure.next_key < measure.keys.size()) return measure.keys[measure.next_key++];
     return measure.next_key++ % 2 ? '9' : '*';
 }
-
-void no_pause(int) {}
 
 void start_measured_keys(const std::vector<int>& keys) {
     measure.keys = keys;
@@ -229,15 +227,25 @@ void start_pseudo_terminal() {
     fcntl(measure.master, F_SETFL, fcntl(measure.master, F_GETFL) | O_NONBLOCK);
     FILE* input = fdopen(slave, "r");
     FILE* output = fdopen(dup(slave), "w");
-    measure.terminal = start_terminal(input, output);
-    ConsoleBackend backend = measure.terminal;
-    backend.show = measured_show;
-    backend.read_key = measured_key;
-    backend.pause = no_pause;
-    start_console(backend);
+    start_terminal(input, output);
+    start_console();
 }
 
 }  // namespace
+
+// The console's presenter here: the terminal presenter, with every frame it
+// sends read back and counted, keys from the measurement's script, and no
+// pauses.
+void presenter_show(const Grid& grid, int cursor_column, int cursor_row) {
+    measured_show(grid, cursor_column, cursor_row);
+}
+int presenter_read_key() { return measured_key(); }
+void presenter_pause(int) {}
+int presenter_adapter_code() { return terminal_adapter_code(); }
+void presenter_suspend() { hand_terminal_to_child(); }
+void presenter_resume() { take_terminal_back(); }
+void presenter_tell_after_child(const std::string& line) { tell_below_child(line); }
+void presenter_finish() { finish_terminal(); }
 
 int main(int argc, char** argv) {
     if (argc < 2) {

@@ -2,12 +2,13 @@
 // here, so the grid always holds exactly what the learner sees.
 #include "console.h"
 
+#include "console_presenter.h"
+
 #include <cstring>
 
 namespace {
 
 struct ConsoleState {
-    ConsoleBackend backend{};
     Grid grid{};
     int column = 1;
     int row = 1;
@@ -18,9 +19,7 @@ struct ConsoleState {
 
 ConsoleState console;
 
-void show_grid() {
-    if (console.backend.show) console.backend.show(console.grid, console.column, console.row);
-}
+void show_grid() { presenter_show(console.grid, console.column, console.row); }
 
 uint8_t current_attribute() { return attribute_of(console.foreground, console.background); }
 
@@ -51,9 +50,8 @@ void write_byte(uint8_t byte) {
 
 }  // namespace
 
-void start_console(const ConsoleBackend& backend) {
+void start_console() {
     console = ConsoleState{};
-    console.backend = backend;
     fill_grid(console.grid, current_attribute());
 }
 
@@ -97,7 +95,7 @@ int wait_key() {
         return scan_code;
     }
     show_grid();
-    int key = console.backend.read_key ? console.backend.read_key() : CHAR_ENTER;
+    int key = presenter_read_key();
     if (key >= EXTENDED_KEY) {
         console.pending_scan_code = key - EXTENDED_KEY;
         return 0;
@@ -143,25 +141,21 @@ void poke_cell(int column, int row, unsigned char character, int attribute) {
 
 void console_pause(int milliseconds) {
     show_grid();
-    if (console.backend.pause) console.backend.pause(milliseconds);
+    presenter_pause(milliseconds);
 }
 
-int detect_adapter_code() { return console.backend.adapter_code ? console.backend.adapter_code() : -2; }
+int detect_adapter_code() { return presenter_adapter_code(); }
 
 void suspend_console() {
     show_grid();
-    if (console.backend.suspend) console.backend.suspend();
+    presenter_suspend();
 }
 
-void tell_after_child(const std::string& line) {
-    if (console.backend.tell_after_child) console.backend.tell_after_child(line);
-}
+void tell_after_child(const std::string& line) { presenter_tell_after_child(line); }
 
-void resume_console() {
-    if (console.backend.resume) console.backend.resume();
-}
+void resume_console() { presenter_resume(); }
 
 void finish_console() {
     show_grid();
-    if (console.backend.finish) console.backend.finish();
+    presenter_finish();
 }

@@ -1,29 +1,16 @@
 // The console operations both programs draw and read through. They work on
-// the one screen grid; a backend (the terminal presenter, or the test
-// console) shows the grid, supplies keys and pauses.
+// the one screen grid; the presenter linked into the program (the terminal
+// presenter, or the test console) shows the grid, supplies keys and pauses
+// (console_presenter.h).
 #pragma once
 #include <string>
 
 #include "grid.h"
 #include "keys.h"
 
-// What the console needs of the world outside: each entry may be left empty.
-struct ConsoleBackend {
-    void (*show)(const Grid& grid, int cursor_column, int cursor_row);
-    int (*read_key)();
-    void (*pause)(int milliseconds);
-    int (*adapter_code)();
-    void (*suspend)();  // hand the terminal to a child program
-    void (*resume)();   // take it back
-    // While the terminal is still handed over after the child ended: one
-    // line at its bottom, below what the child left, then one key.
-    void (*tell_after_child)(const std::string& line);
-    void (*finish)();  // restore the terminal for good, screen left as it is
-};
-
-// Starts the console on a backend: a blank grid in light grey on black, the
-// cursor at column 1, row 1.
-void start_console(const ConsoleBackend& backend);
+// Starts the console: a blank grid in light grey on black, the cursor at
+// column 1, row 1.
+void start_console();
 
 // The grid as it stands, for presenters and tests.
 const Grid& console_grid();

@@ -1,5 +1,5 @@
 // libFuzzer target: the terminal key decoder (common/key_decoder.h) on
-// arbitrary byte streams. The stream is fed as common/terminal.cpp's
+// arbitrary byte streams. The stream is fed as terminal/key_wait.cpp's
 // read_key feeds it: bytes gather in a 16-byte buffer, the decoder is asked
 // with more bytes possible, and asked again with none when it needs more but
 // the stream has ended or the buffer is full. Every answer must keep the

@@ -82,7 +82,7 @@ void check_sample(const uint8_t* data, size_t size, AdapterKind kind) {
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     install_fuzz_stop();
-    start_console(ConsoleBackend{});  // the loader writes its running count on the screen grid
+    start_console();  // the loader writes its running count on the screen grid
     set_quiz_seed(SEED);
     bank_file = new FuzzFile("bank");
     return 0;

@@ -110,6 +110,18 @@ for line in open(sys.argv[1], encoding="utf-8"):
     run LC_ALL=C "$COURSE_DIR/$program" --bogus
     grep -q -F "opcao desconhecida" <<< "$ERR" || fail "$program --bogus in the C locale: $ERR"
 
+    # The first of LC_ALL, LC_CTYPE and LANG that is set decides, by its
+    # name alone: a UTF-8 locale named but not installed still gets UTF-8,
+    # as the terminal presenter draws it.
+    while IFS='|' read -r setting shows; do
+        run -u LC_ALL -u LC_CTYPE -u LANG $setting "$COURSE_DIR/$program" --help
+        grep -q -F "$shows" <<< "$OUT" || fail "$program --help with $setting: no \"$shows\""
+    done <<< "LANG=xx_YY.UTF-8|Saída
+LC_CTYPE=C LANG=xx_YY.UTF-8|Saida
+LC_ALL=xx_YY.utf8 LC_CTYPE=C|Saída
+LC_ALL=C LANG=C.UTF-8|Saida
+LC_CTYPE=C.UTF-8 LANG=C|Saída"
+
     # A usage that cannot be written is an error, not a silent success.
     if [ -w /dev/full ]; then
         (cd "$WORK" && "$COURSE_DIR/$program" --help >/dev/full 2>/dev/null)

@@ -12,6 +12,7 @@
 
 #include "codepage.h"
 #include "console.h"
+#include "console_presenter.h"
 #include "memory_budget.h"
 #include "run_time_error.h"
 #include "windows.h"
@@ -30,22 +31,12 @@ std::vector<int> pauses;  // milliseconds asked for before each key wait
 int paused_since_wait = 0;
 std::vector<std::string> told;  // lines told after child programs, UTF-8
 
-void counted_pause(int milliseconds) { paused_since_wait += milliseconds; }
-
 int scripted_key() {
     waits.push_back(screen_text());
     pauses.push_back(paused_since_wait);
     paused_since_wait = 0;
     if (next_key >= script.size()) throw ScriptEnded{};
     return script[next_key++];
-}
-
-int scripted_adapter_code() { return detection_code; }
-
-// A line told after a child program is kept, and its key is the script's next.
-void told_after_child(const std::string& line) {
-    told.push_back(cp860_to_utf8(line));
-    scripted_key();
 }
 
 void stop_in_test(int number, const std::string& what) { throw FatalStopped{number, what}; }
@@ -64,6 +55,28 @@ std::vector<std::string> split_lines(const std::string& text) {
 }
 
 }  // namespace
+
+// The console's presenter in the tests: nothing to show, keys from the
+// script, pauses counted and not waited, no terminal to hand over.
+void presenter_show(const Grid&, int, int) {}
+
+int presenter_read_key() { return scripted_key(); }
+
+void presenter_pause(int milliseconds) { paused_since_wait += milliseconds; }
+
+int presenter_adapter_code() { return detection_code; }
+
+void presenter_suspend() {}
+
+void presenter_resume() {}
+
+// A line told after a child program is kept, and its key is the script's next.
+void presenter_tell_after_child(const std::string& line) {
+    told.push_back(cp860_to_utf8(line));
+    scripted_key();
+}
+
+void presenter_finish() {}
 
 FatalStopped stop_of(const std::function<void()>& action) {
     try {
@@ -95,12 +108,7 @@ void start_test_console(const std::vector<int>& keys, int adapter_code) {
     pauses.clear();
     paused_since_wait = 0;
     told.clear();
-    ConsoleBackend backend{};
-    backend.read_key = scripted_key;
-    backend.pause = counted_pause;
-    backend.adapter_code = scripted_adapter_code;
-    backend.tell_after_child = told_after_child;
-    start_console(backend);
+    start_console();
     set_window_pause(0);
     set_fatal_stop(stop_in_test);
     release_memory(0);

@@ -8,7 +8,7 @@
 #include <cerrno>
 #include <cstring>
 
-#include "child_program.h"
+#include "program_directory.h"
 #include "run_time_error.h"
 
 namespace {

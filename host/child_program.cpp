@@ -5,31 +5,12 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <climits>
 #include <csignal>
 
-#ifdef __APPLE__
-#include <mach-o/dyld.h>
-#endif
-
 #include "console.h"
+#include "program_directory.h"
 
 namespace {
-
-std::string directory_override;
-
-std::string executable_path() {
-    char path[PATH_MAX] = {};
-#ifdef __APPLE__
-    uint32_t size = sizeof path;
-    if (_NSGetExecutablePath(path, &size) != 0) return "";
-    char resolved[PATH_MAX];
-    return realpath(path, resolved) ? resolved : path;
-#else
-    ssize_t length = readlink("/proc/self/exe", path, sizeof path - 1);
-    return length > 0 ? std::string(path, static_cast<size_t>(length)) : "";
-#endif
-}
 
 // The child starts with the signals a program normally has: an ignored
 // Ctrl-C would otherwise survive exec.
@@ -99,15 +80,6 @@ ChildEnd run_and_wait(const std::string& path, const std::vector<const char*>& a
 }
 
 }  // namespace
-
-std::string program_directory() {
-    if (!directory_override.empty()) return directory_override;
-    std::string path = executable_path();
-    size_t slash = path.rfind('/');
-    return slash == std::string::npos ? "." : path.substr(0, slash);
-}
-
-void set_program_directory(const std::string& directory) { directory_override = directory; }
 
 bool child_failed(const ChildEnd& end) {
     return end.started && (end.signal != 0 || (end.exit_code != 0 && end.exit_code != 255));

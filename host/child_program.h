@@ -6,11 +6,7 @@
 #include <string>
 #include <vector>
 
-// The directory of the running program.
-std::string program_directory();
-
-// Tests point the lookup at a directory of their own.
-void set_program_directory(const std::string& directory);
+#include "program_directory.h"
 
 // How a child program ended.
 struct ChildEnd {

@@ -45,6 +45,10 @@ void write_cursor_shown();
 // Sends what the calls above added, in one write.
 void send_frame();
 
+// The ANSI number (as setaf and the ECMA-48 colour codes take it) of one of
+// the eight DOS colours.
+int ansi_colour(int dos_colour);
+
 // The bytes that put the terminal back from a signal handler: plain
 // colours, the cursor shown, the normal screen. Written once at the start.
 const char* reset_bytes(size_t& length);

@@ -168,16 +168,6 @@ size_t best_move(char* out, int row, int column) {
     return best;
 }
 
-void move_to(int row, int column) {
-    Writer& w = writer;
-    if (w.cursor_known && w.row == row && w.column == column) return;
-    char move[3 * MOVE_ROOM];
-    add(move, best_move(move, row, column));
-    w.cursor_known = true;
-    w.row = row;
-    w.column = column;
-}
-
 // --- Colours ----------------------------------------------------------------
 
 void add_colour(Formatted* cache, const std::string& ansi, const std::string& pc, uint8_t colour) {
@@ -267,13 +257,17 @@ bool fill_up_to(int row, int column, size_t move_length) {
     return true;
 }
 
-// Goes to a cell by the shortest way, moving or sending the cells between.
-void go_to(int row, int column) {
+// Which ways go_to may take.
+enum class Way { move_only, move_or_send_cells };
+
+// Goes to a cell by the shortest move, or, where the way allows, by sending
+// the cells between when that is shorter.
+void go_to(int row, int column, Way way) {
     Writer& w = writer;
     if (w.cursor_known && w.row == row && w.column == column) return;
     char move[3 * MOVE_ROOM];
     size_t length = best_move(move, row, column);
-    if (fill_up_to(row, column, length)) return;
+    if (way == Way::move_or_send_cells && fill_up_to(row, column, length)) return;
     add(move, length);
     w.cursor_known = true;
     w.row = row;
@@ -332,7 +326,7 @@ void write_row(int row, const ShownCell* target) {
             ++column;
             continue;
         }
-        go_to(row, column);
+        go_to(row, column, Way::move_or_send_cells);
         const ShownCell& cell = target[column];
         if (is_erased(cell) && can_erase(cell.background)) {
             if (int end = erase_from(row, column, target, needed)) {
@@ -441,9 +435,6 @@ void find_same_glyphs() {
     }
 }
 
-// DOS colour numbers in the ANSI order of setaf; setf takes them as they are.
-const uint8_t DOS_TO_ANSI[8] = {0, 4, 2, 6, 1, 5, 3, 7};
-
 // 16 colours where the terminal has them; 8 and bold for the bright ones;
 // or bold alone. Black on black in 8 colours is the terminal's default pair.
 void make_looks() {
@@ -454,7 +445,7 @@ void make_looks() {
     bool sixteen = any_colour && strings.colours >= 16 && strings.colour_pairs > 128;
     bool eight = any_colour && strings.colours >= 8;
     auto number = [&](int dos) {
-        int base = w.pc_colour_order ? (dos & 7) : DOS_TO_ANSI[dos & 7];
+        int base = w.pc_colour_order ? (dos & 7) : ansi_colour(dos & 7);
         return static_cast<uint8_t>(base + (dos & 8));
     };
     for (int attribute = 0; attribute < 256; ++attribute) {
@@ -496,7 +487,7 @@ void write_cleared() {
     } else {
         for (int row = 0; row < SCREEN_ROWS; ++row) {
             w.cursor_known = false;
-            move_to(row, 0);
+            go_to(row, 0, Way::move_only);
             add(w.strings.erase_line);
         }
     }
@@ -525,7 +516,7 @@ void write_changes(const Grid& grid, int cursor_column, int cursor_row) {
         target_row(grid, row, target);
         write_row(row, target);
     }
-    move_to(cursor_row - 1, cursor_column - 1);
+    go_to(cursor_row - 1, cursor_column - 1, Way::move_only);
 }
 
 void write_notice(const char* first, const char* second) {
@@ -534,7 +525,7 @@ void write_notice(const char* first, const char* second) {
     write_cleared();
     add(first, std::strlen(first));
     w.cursor_known = false;
-    move_to(1, 0);
+    go_to(1, 0, Way::move_only);
     add(second, std::strlen(second));
     w.cursor_known = false;
     std::memcpy(w.picture, w.saved, sizeof w.picture);
@@ -557,6 +548,12 @@ void send_frame() {
     if (writer.length == 0) return;
     writer.send(writer.buffer, writer.length);
     writer.length = 0;
+}
+
+int ansi_colour(int dos_colour) {
+    // DOS colour numbers in the ANSI order of setaf; setf takes them as they are.
+    static const uint8_t DOS_TO_ANSI[8] = {0, 4, 2, 6, 1, 5, 3, 7};
+    return DOS_TO_ANSI[dos_colour & 7];
 }
 
 const char* reset_bytes(size_t& length) {

@@ -1,14 +1,11 @@
 // --help, --version and unknown options, on the standard streams.
 #include "command_line.h"
 
-#include <langinfo.h>
-
-#include <clocale>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <string>
 
+#include "character_set.h"
 #include "codepage.h"
 #include "plain_glyphs.h"
 
@@ -31,8 +28,7 @@ const char* const EXIT_STATUS = R"(Saída / exit status:
 // A UTF-8 text as the user's locale can show it: unchanged in UTF-8,
 // otherwise with the accents left off and "?" for any other letter.
 std::string as_locale_shows(const std::string& text) {
-    std::setlocale(LC_CTYPE, "");
-    if (std::strcmp(nl_langinfo(CODESET), "UTF-8") == 0) return text;
+    if (locale_is_utf8()) return text;
     std::string out;
     for (size_t pos = 0; pos < text.size();) {
         char32_t ch = next_utf8(text, pos);

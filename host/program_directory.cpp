@@ -1,0 +1,40 @@
+// The running program's own folder, from the system.
+#include "program_directory.h"
+
+#include <unistd.h>
+
+#include <climits>
+#include <cstdlib>
+
+#ifdef __APPLE__
+#include <mach-o/dyld.h>
+#endif
+
+namespace {
+
+std::string directory_override;
+
+// The full path of the running program, "" when the system does not say.
+std::string executable_path() {
+    char path[PATH_MAX] = {};
+#ifdef __APPLE__
+    uint32_t size = sizeof path;
+    if (_NSGetExecutablePath(path, &size) != 0) return "";
+    char resolved[PATH_MAX];
+    return realpath(path, resolved) ? resolved : path;
+#else
+    ssize_t length = readlink("/proc/self/exe", path, sizeof path - 1);
+    return length > 0 ? std::string(path, static_cast<size_t>(length)) : "";
+#endif
+}
+
+}  // namespace
+
+std::string program_directory() {
+    if (!directory_override.empty()) return directory_override;
+    std::string path = executable_path();
+    size_t slash = path.rfind('/');
+    return slash == std::string::npos ? "." : path.substr(0, slash);
+}
+
+void set_program_directory(const std::string& directory) { directory_override = directory; }
