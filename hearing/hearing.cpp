@@ -67,6 +67,7 @@ std::string claim_recording_name() {
     return "";
 }
 
+// Writes a file whole; a recording that cannot be written is passed over.
 void write_whole_file(const std::string& path, const std::string& bytes) {
     FILE* file = std::fopen(path.c_str(), "wb");
     if (!file) return;

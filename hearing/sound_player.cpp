@@ -22,6 +22,7 @@ struct PlayerProgram {
 };
 const PlayerProgram PLAYERS[] = {{"pw-play", nullptr}, {"paplay", nullptr}, {"aplay", "-q"}};
 
+// True for a file this process may run.
 bool is_program(const std::string& path) {
     struct stat status {};
     return stat(path.c_str(), &status) == 0 && S_ISREG(status.st_mode) && access(path.c_str(), X_OK) == 0;
@@ -41,6 +42,7 @@ std::string along_path(const std::string& name) {
     return "";
 }
 
+// Appends a number as WAV files hold it, lowest byte first.
 void put_little_endian(std::string& out, uint32_t value, int bytes) {
     for (int i = 0; i < bytes; ++i) out += static_cast<char>((value >> (8 * i)) & 0xFF);
 }

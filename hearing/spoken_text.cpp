@@ -32,6 +32,7 @@ const char32_t PORTUGUESE_LETTERS[] = U"áàâãéêíóôõúüçqwxy";  // wor
 
 bool is_ascii_letter(char32_t ch) { return (ch >= 'a' && ch <= 'z') || (ch >= 'A' && ch <= 'Z'); }
 
+// Ĉ Ĝ Ĥ Ĵ Ŝ Ŭ.
 bool is_esperanto_capital(char32_t ch) {
     return ch == U'Ĉ' || ch == U'Ĝ' || ch == U'Ĥ' || ch == U'Ĵ' || ch == U'Ŝ' || ch == U'Ŭ';
 }
@@ -39,10 +40,12 @@ bool is_esperanto_capital(char32_t ch) {
 // Any letter either language writes.
 bool is_letter(char32_t ch) { return is_ascii_letter(ch) || ch >= 0xC0; }
 
+// A capital of either language.
 bool is_capital(char32_t ch) {
     return (ch >= 'A' && ch <= 'Z') || (ch >= U'À' && ch <= U'Þ' && ch != U'×') || is_esperanto_capital(ch);
 }
 
+// The small letter of a capital; any other character as it is.
 char32_t small_letter(char32_t ch) {
     if (ch >= 'A' && ch <= 'Z') return ch + ('a' - 'A');
     if (ch >= U'À' && ch <= U'Þ' && ch != U'×') return ch + 0x20;  // Á gives á
@@ -50,6 +53,7 @@ char32_t small_letter(char32_t ch) {
     return ch;
 }
 
+// UTF-8 as characters, and back.
 std::u32string decoded(const std::string& utf8) {
     std::u32string out;
     for (size_t pos = 0; pos < utf8.size();) out += next_utf8(utf8, pos);
@@ -95,6 +99,7 @@ std::vector<TextWord> words_of(const std::u32string& text) {
     return words;
 }
 
+// True when a word (in small letters) has a letter Esperanto does not write.
 bool has_portuguese_letter(const std::u32string& word) {
     for (const char32_t* portuguese = PORTUGUESE_LETTERS; *portuguese; ++portuguese) {
         if (word.find(*portuguese) != std::u32string::npos) return true;
@@ -102,6 +107,7 @@ bool has_portuguese_letter(const std::u32string& word) {
     return false;
 }
 
+// True when a word ends with the given letters.
 bool ends_with(const std::u32string& word, const std::u32string& end) {
     return word.size() >= end.size() && word.compare(word.size() - end.size(), end.size(), end) == 0;
 }
@@ -141,6 +147,7 @@ bool has_portuguese_pair(const std::u32string& word) {
     return false;
 }
 
+// True for a word (in small letters) that only Portuguese has.
 bool is_portuguese_word(const std::u32string& word) {
     for (const char* portuguese : PORTUGUESE_WORDS) {
         if (word == decoded(portuguese)) return true;

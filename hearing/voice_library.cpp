@@ -45,6 +45,7 @@ struct VoiceLibrary {
 VoiceLibrary voice;
 std::vector<int16_t>* collecting = nullptr;  // where the callback puts samples
 
+// The library's callback: each piece of sound made is added to the text's samples.
 extern "C" int collect_samples(short* samples, int count, void*) {
     if (samples && count > 0 && collecting) collecting->insert(collecting->end(), samples, samples + count);
     return CALLBACK_CONTINUE;
