@@ -24,9 +24,9 @@ constexpr const char* RECORDING_SETTING = "VERDALUMO_HEARING_DIR";
 
 struct Hearing {
     bool on = false;
-    std::string player;          // the player's path; empty when recording
-    std::string recording_dir;   // the test setting's folder, or empty
-    pid_t speech_process = 0;    // the process reading the present screen's texts
+    std::string player;         // the player's path; empty when recording
+    std::string recording_dir;  // the test setting's folder, or empty
+    pid_t speech_process = 0;   // the process reading the present screen's texts
 };
 
 Hearing hearing;

@@ -110,8 +110,8 @@ std::string wave_file_bytes(const std::vector<int16_t>& samples, int sample_rate
     put_little_endian(out, 1, 2);   // one channel
     put_little_endian(out, static_cast<uint32_t>(sample_rate), 4);
     put_little_endian(out, static_cast<uint32_t>(sample_rate) * 2, 4);  // bytes a second
-    put_little_endian(out, 2, 2);                                        // bytes a sample
-    put_little_endian(out, 16, 2);                                       // bits a sample
+    put_little_endian(out, 2, 2);                                       // bytes a sample
+    put_little_endian(out, 16, 2);                                      // bits a sample
     out += "data";
     put_little_endian(out, data_bytes, 4);
     size_t header = out.size();

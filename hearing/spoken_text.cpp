@@ -13,19 +13,20 @@ namespace {
 // text shows it is Portuguese. Words both languages have ("de", "da",
 // "do", "se", "por", "la", "ne") are left out.
 const char* const PORTUGUESE_WORDS[] = {
-    "o",     "a",     "os",    "as",    "um",    "uma",   "uns",   "umas",  "e",     "em",    "no",
-    "na",    "nos",   "nas",   "ao",    "aos",   "com",   "como",  "mas",   "mais",  "eu",    "ele",
-    "ela",   "eles",  "elas",  "seu",   "sua",   "seus",  "suas",  "meu",   "meus",  "minha", "isso",
-    "isto",  "esse",  "essa",  "este",  "esta",  "ou",    "sem",   "pelo",  "pela",  "onde",  "muito",
-    "muita", "vira",  "ser",   "tem",   "som",   "letra", "soa",   "fica",  "ficam", "forma", "nome",
-    "bom",   "boa",   "dia",   "duas",  "dois",  "algum", "todo",  "toda",  "tudo",  "nada",  "me",
-    "te",    "ajude", "hoje",  "agora", "tarde", "noite", "reais", "obrigado", "todos", "todas", "casa", "nunca",
+    "o",     "a",        "os",    "as",    "um",    "uma",   "uns",  "umas",  "e",     "em",    "no",    "na",
+    "nos",   "nas",      "ao",    "aos",   "com",   "como",  "mas",  "mais",  "eu",    "ele",   "ela",   "eles",
+    "elas",  "seu",      "sua",   "seus",  "suas",  "meu",   "meus", "minha", "isso",  "isto",  "esse",  "essa",
+    "este",  "esta",     "ou",    "sem",   "pelo",  "pela",  "onde", "muito", "muita", "vira",  "ser",   "tem",
+    "som",   "letra",    "soa",   "fica",  "ficam", "forma", "nome", "bom",   "boa",   "dia",   "duas",  "dois",
+    "algum", "todo",     "toda",  "tudo",  "nada",  "me",    "te",   "ajude", "hoje",  "agora", "tarde", "noite",
+    "reais", "obrigado", "todos", "todas", "casa",  "nunca",
 };
 
 // Esperanto words that end in "r" or "l", as many Portuguese words do
 // (cantar, lugar, favor; Brasil, final, azul).
-const char* const ESPERANTO_WORDS_IN_R_OR_L[] = {"ĉar", "kvar", "por", "per",  "for",  "sur",   "super",  "inter",
-                                                 "ekster", "preter", "nur", "al", "ol", "kial", "tial", "ial", "ĉial", "nenial", "mil"};
+const char* const ESPERANTO_WORDS_IN_R_OR_L[] = {"ĉar",   "kvar",   "por",    "per",    "for", "sur", "super",
+                                                 "inter", "ekster", "preter", "nur",    "al",  "ol",  "kial",
+                                                 "tial",  "ial",    "ĉial",   "nenial", "mil"};
 
 // Letters a Portuguese text has and an Esperanto one never has.
 const char32_t PORTUGUESE_LETTERS[] = U"áàâãéêíóôõúüçqwxy";  // words are compared in small letters
@@ -49,7 +50,7 @@ bool is_capital(char32_t ch) {
 char32_t small_letter(char32_t ch) {
     if (ch >= 'A' && ch <= 'Z') return ch + ('a' - 'A');
     if (ch >= U'À' && ch <= U'Þ' && ch != U'×') return ch + 0x20;  // Á gives á
-    if (is_esperanto_capital(ch)) return ch + 1;  // each small letter follows its capital
+    if (is_esperanto_capital(ch)) return ch + 1;                   // each small letter follows its capital
     return ch;
 }
 

@@ -113,7 +113,7 @@ VoiceMissing probe_esperanto_voice() {
         VoiceMissing missing = open_esperanto_voice();
         _exit(missing == VoiceMissing::nothing ? 0
               : missing == VoiceMissing::voice ? PROBE_NO_VOICE
-                                                : PROBE_NO_LIBRARY);
+                                               : PROBE_NO_LIBRARY);
     }
     int status = 0;
     if (child < 0 || waitpid(child, &status, 0) != child || !WIFEXITED(status)) return VoiceMissing::library;

@@ -338,17 +338,25 @@ TEST(CourseTool, SpokenListsWhatTheVoiceReads) {
                 "*TLição 9 - Teste\n*E\n*001\nDiálogo - Na escola\nLeia.\n*L\nKlara: Saluton!\n*D\n"
                 "1. Ĉu vi estas nova?\n   Você é novo?\n*002\nExercício 1\nTraduza:\n1. frato (irmão)\n");
     write_bytes(dir.file("ESP_L09.txt"), "*TLição 9\n*001\ndomo - casa\n*Vdomo\n*002\nx\n*Vfa-mi-LI-o\n");
-    std::string command = COURSETOOL " spoken " + dir.file("esp_E09.txt") + " " + dir.file("ESP_L09.txt") + " >" +
-                          dir.file("spoken.txt");
+    std::string command =
+        COURSETOOL " spoken " + dir.file("esp_E09.txt") + " " + dir.file("ESP_L09.txt") + " >" + dir.file("spoken.txt");
     ASSERT_EQ(std::system(command.c_str()), 0);
     std::string e = dir.file("esp_E09.txt"), l = dir.file("ESP_L09.txt");
-    EXPECT_EQ(read_bytes(dir.file("spoken.txt")),
-              e + ":4: p1 heading: Diálogo - Na escola\n" +  //
-                  e + ":5: p1 heading: Leia.\n" +            //
-                  e + ":7: p1 spoken:  Saluton!\n" +         //
-                  e + ":9: p1 spoken:  Ĉu vi estas nova?\n" + e + ":10: p1 silent:     Você é novo?\n" +
-                  e + ":12: p2 heading: Exercício 1\n" + e + ":13: p2 heading: Traduza:\n" +
-                  e + ":14: p2 spoken:  frato\n" + l + ":4: p1 spoken:  domo\n" + l + ":7: p2 spoken:  familio\n");
+    const std::string listing[] = {
+        e + ":4: p1 heading: Diálogo - Na escola",
+        e + ":5: p1 heading: Leia.",
+        e + ":7: p1 spoken:  Saluton!",
+        e + ":9: p1 spoken:  Ĉu vi estas nova?",
+        e + ":10: p1 silent:     Você é novo?",
+        e + ":12: p2 heading: Exercício 1",
+        e + ":13: p2 heading: Traduza:",
+        e + ":14: p2 spoken:  frato",
+        l + ":4: p1 spoken:  domo",
+        l + ":7: p2 spoken:  familio",
+    };
+    std::string expected;
+    for (const std::string& line : listing) expected += line + "\n";
+    EXPECT_EQ(read_bytes(dir.file("spoken.txt")), expected);
 }
 
 }  // namespace

@@ -59,28 +59,28 @@ TEST(SpokenText, EsperantoIsToldFromPortuguese) {
         {"Ne, ĝi estas blanka. Ĝia nomo estas Neĝo.", true},
         {"Se vi volas, venu al mi por la festo, do.", true},  // words both languages have
         {"ĉ", true},
-        {"Meu nome é Klara. E o seu?", false},     // accent and words
-        {"Eu e meus pais agora moramos", false},   // words alone
-        {"virino mulher", false},                  // "lh"
-        {"Kowalski", false},                       // w
-        {"Exercício 1", false},                    // x and an accent
-        {"123 ...", false},                        // no letter
+        {"Meu nome é Klara. E o seu?", false},    // accent and words
+        {"Eu e meus pais agora moramos", false},  // words alone
+        {"virino mulher", false},                 // "lh"
+        {"Kowalski", false},                      // w
+        {"Exercício 1", false},                   // x and an accent
+        {"123 ...", false},                       // no letter
         {"", false},
         // Endings and letter pairs Esperanto has not, and its own words
         // that look like them.
         {"Bom dia! Duas passagens, por favor.", false},
-        {"Venham logo!", false},                                   // nh
-        {"chefe da cidade", false},                                // ch
-        {"dezesseis", false},                                      // ss, ei
-        {"pergunta causa", false},                                 // au
-        {"Falem!", false},                                         // -m
-        {"Brasil", false},                                         // -l
+        {"Venham logo!", false},     // nh
+        {"chefe da cidade", false},  // ch
+        {"dezesseis", false},        // ss, ei
+        {"pergunta causa", false},   // au
+        {"Falem!", false},           // -m
+        {"Brasil", false},           // -l
         {"Kial vi iras al la parko nur hodiaŭ, kaj ne dum la tago?", true},
-        {"Zamenhof estis malhela kaj senhelpa.", true},            // joints, the name
+        {"Zamenhof estis malhela kaj senhelpa.", true},  // joints, the name
         {"Hm... Ĉu ili kostas malpli ol la oranĝoj?", true},
         // A name inside a sentence tells nothing of its language.
         {"Buso al Ouro Preto iras je la oka.", true},
-        {"Ouro Preto estas bela.", false},                        // at the start it counts
+        {"Ouro Preto estas bela.", false},  // at the start it counts
         {"Mi loĝas en São Paulo.", true},
         // Letters alone: a row of them, and endings, are Esperanto.
         {"a b c ĉ d e f g ĝ h ĥ i j ĵ k l m n o p r s ŝ t u ŭ v z", true},

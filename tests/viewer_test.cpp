@@ -217,8 +217,8 @@ TEST(Viewer, HearingMarksTakeNoRowAndShowNothing) {
     Course course;
     const std::vector<std::string> lesson = {"*TMarks", "*001", "domo - casa", "", "kato - gato", "*002", "ĉu?"};
     const std::vector<std::string> exercise = {"*TMarks", "*E", "*001", "Heading", "Tasks", "1. Ĉu?", "   Jes."};
-    for (const auto& [name, lines, keys] :
-         {std::tuple{"L.250", lesson, std::vector<int>{'2', '1'}}, std::tuple{"esp_E01.250", exercise, std::vector<int>(5, 'k')}}) {
+    for (const auto& [name, lines, keys] : {std::tuple{"L.250", lesson, std::vector<int>{'2', '1'}},
+                                            std::tuple{"esp_E01.250", exercise, std::vector<int>(5, 'k')}}) {
         std::vector<std::string> marked;
         for (const std::string& line : lines) {
             marked.push_back(line);
