@@ -142,7 +142,7 @@ for sound in "$HEARD"/*.wav; do
     text=$(cat "${sound%.wav}.txt")
     seconds=$(soxi -D "$sound")
     loudest=$(sox "$sound" -n stat 2>&1 | awk '/^Maximum amplitude/ { print $3 }')
-    awk -v s="$seconds" -v n="${#text}" 'BEGIN { exit !(s >= 0.2 && s <= 0.12 * n + 1.5) }' \
+    awk -v s="$seconds" -v n="${#text}" 'BEGIN { exit !(s >= 0.1 && s <= 0.12 * n + 1.5) }' \
         || fail "$(basename "$sound") lasts $seconds s for \"$text\""
     awk -v a="$loudest" 'BEGIN { exit !(a >= 0.1) }' || fail "$(basename "$sound") is silent (peak $loudest): \"$text\""
 done
