@@ -1,12 +1,21 @@
 // coursetool: builds the course's data files from their text sources,
 // prints a data file's source again, and checks sources.
 //
-//   coursetool build SOURCE OUTPUT   (.txt -> .250, .tsv -> .reg)
-//   coursetool dump FILE             (.250 or .reg; the source on stdout)
+//   coursetool build [--taught] SOURCE OUTPUT   (.txt -> .250, .tsv -> .reg)
+//   coursetool dump FILE                        (.250 or .reg; the source on stdout)
 //   coursetool check SOURCE...
-//   coursetool spoken SOURCE...       (what the voice reads of each)
+//   coursetool untaught SOURCE...               (untaught words per text)
+//   coursetool spoken SOURCE...                 (what the voice reads of each)
+//
+// A text of the course is checked for words it uses before the course
+// has taught them, against the other texts in its folder: always by
+// "check" and "untaught", by "build" with --taught.
+#include <strings.h>
+
 #include <cstdio>
+#include <filesystem>
 #include <iostream>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -15,6 +24,7 @@
 #include "lesson_source.h"
 #include "source_check.h"
 #include "spoken_lines.h"
+#include "taught_check.h"
 
 namespace {
 
@@ -47,14 +57,36 @@ std::string built_bytes(const std::string& source, const std::string& data_name,
     return lesson_file_bytes(stored);
 }
 
+// The words the course texts among `sources` use before they are taught,
+// each text walked with the course of its own folder.
+void add_untaught_words(const std::vector<std::string>& sources, std::vector<Fault>& faults) {
+    std::map<std::string, std::vector<std::string>> by_folder;
+    for (const std::string& source : sources) {
+        if (is_course_text(source)) by_folder[folder_of(source)].push_back(source);
+    }
+    for (const auto& [folder, files] : by_folder) {
+        CourseWords words;
+        std::vector<CourseText> texts = course_texts_in(folder, words, faults);
+        std::vector<std::string> checked;
+        for (const CourseText& text : texts) {
+            for (const std::string& file : files) {
+                std::error_code error;
+                if (std::filesystem::equivalent(text.file, file, error)) checked.push_back(text.file);
+            }
+        }
+        check_taught_words(texts, words, checked, faults);
+    }
+}
+
 int report(const std::vector<Fault>& faults) {
     for (const Fault& fault : faults) std::cerr << describe_fault(fault) << "\n";
     return faults.empty() ? 0 : 1;
 }
 
-int build(const std::string& source, const std::string& output) {
+int build(const std::string& source, const std::string& output, bool taught) {
     std::vector<Fault> faults;
     std::string bytes = built_bytes(source, output, faults);
+    if (taught) add_untaught_words({source}, faults);
     if (!faults.empty()) return report(faults);
     if (!write_file(output, bytes)) {
         std::cerr << output << ": cannot write\n";
@@ -87,7 +119,32 @@ int dump(const std::string& file) {
 int check(const std::vector<std::string>& sources) {
     std::vector<Fault> faults;
     for (const std::string& source : sources) built_bytes(source, data_name_of(source), faults);
+    add_untaught_words(sources, faults);
     return report(faults);
+}
+
+// The number of untaught words of each course text among the sources, in
+// course order, and their sum; exit status 1 when there are any.
+int untaught(const std::vector<std::string>& sources) {
+    std::vector<Fault> faults;
+    add_untaught_words(sources, faults);
+    std::map<std::string, int> counts;
+    for (const Fault& fault : faults) ++counts[fault.file];
+    int total = 0;
+    for (const std::string& stem : course_order()) {
+        for (const std::string& source : sources) {
+            if (strcasecmp(std::filesystem::path(source).stem().string().c_str(), stem.c_str()) != 0) continue;
+            int count = 0;
+            for (const auto& [file, number] : counts) {
+                std::error_code error;
+                if (std::filesystem::equivalent(file, source, error)) count += number;
+            }
+            std::cout << source << "\t" << count << "\n";
+            total += count;
+        }
+    }
+    std::cout << "total\t" << total << "\n";
+    return total == 0 ? 0 : 1;
 }
 
 // Lists what the voice reads of each source: in an exercise file every text
@@ -105,7 +162,8 @@ int list_spoken(const std::vector<std::string>& sources) {
 }
 
 int usage() {
-    std::cerr << "usage: coursetool build SOURCE OUTPUT | dump FILE | check SOURCE... | spoken SOURCE...\n";
+    std::cerr << "usage: coursetool build [--taught] SOURCE OUTPUT | dump FILE | check SOURCE... | "
+                 "untaught SOURCE... | spoken SOURCE...\n";
     return 2;
 }
 
@@ -113,9 +171,11 @@ int usage() {
 
 int main(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
-    if (args.size() == 3 && args[0] == "build") return build(args[1], args[2]);
+    if (args.size() == 3 && args[0] == "build") return build(args[1], args[2], false);
+    if (args.size() == 4 && args[0] == "build" && args[1] == "--taught") return build(args[2], args[3], true);
     if (args.size() == 2 && args[0] == "dump") return dump(args[1]);
     if (args.size() >= 2 && args[0] == "check") return check({args.begin() + 1, args.end()});
+    if (args.size() >= 2 && args[0] == "untaught") return untaught({args.begin() + 1, args.end()});
     if (args.size() >= 2 && args[0] == "spoken") return list_spoken({args.begin() + 1, args.end()});
     return usage();
 }

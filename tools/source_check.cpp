@@ -182,6 +182,56 @@ void check_overlapping_meanings(const std::vector<StoredPair>& pairs, const std:
     }
 }
 
+// Portuguese articles and prepositions that a meaning may carry at its
+// edge: "o que", "antes de", "de novo" (code page 860: "\x85" is "à").
+bool is_small_portuguese_word(const std::string& word) {
+    static const char* const words[] = {"o",  "a",  "os", "as", "um",  "uma", "de",   "do",   "da",
+                                        "dos", "das", "em", "no", "na", "por", "pelo", "pela", "ao", "\x85"};
+    return std::find(std::begin(words), std::end(words), word) != std::end(words);
+}
+
+// A meaning without the article or preposition at one of its edges, or ""
+// when it has none there: "o que" gives "que", "antes de" gives "antes".
+std::string meaning_without_edge_word(const std::string& meaning) {
+    size_t first = meaning.find(' '), last = meaning.rfind(' ');
+    if (first == std::string::npos) return "";
+    if (is_small_portuguese_word(meaning.substr(0, first))) return meaning.substr(first + 1);
+    if (is_small_portuguese_word(meaning.substr(last + 1))) return meaning.substr(0, last);
+    return "";
+}
+
+// A pair without a note whose meaning is another pair's meaning less an
+// article or a preposition: "que" beside "o que", "antes" beside "antes
+// de". A Brazilian reads the two alike, so the shorter one needs a note.
+void check_contained_meanings(const std::vector<StoredPair>& pairs, const std::string& file,
+                              std::vector<Fault>& faults) {
+    std::map<std::string, std::vector<std::pair<size_t, std::string>>> shortened;  // shorter -> pairs, meaning
+    for (size_t i = 1; i < pairs.size(); ++i) {
+        for (const std::string& meaning : meanings_of(pairs[i].portuguese)) {
+            std::string shorter = meaning_without_edge_word(meaning);
+            if (!shorter.empty()) shortened[shorter].push_back({i, meaning});
+        }
+    }
+    for (size_t i = 1; i < pairs.size(); ++i) {
+        if (has_note(pairs[i].portuguese)) continue;
+        for (const std::string& meaning : meanings_of(pairs[i].portuguese)) {
+            auto found = shortened.find(meaning);
+            if (found == shortened.end()) continue;
+            for (const auto& [other, longer] : found->second) {
+                if (other == i) continue;
+                faults.push_back({file, static_cast<int>(i + 1), 0,
+                                  "\"" + source_text(pairs[i].esperanto) + "\" = \"" +
+                                      source_text(pairs[i].portuguese) + "\" reads like \"" +
+                                      source_text(pairs[other].esperanto) + "\" = \"" +
+                                      source_text(pairs[other].portuguese) + "\" (line " + std::to_string(other + 1) +
+                                      "): \"" + source_text(meaning) + "\" is \"" + source_text(longer) +
+                                      "\" less a small word; give \"" + source_text(pairs[i].esperanto) +
+                                      "\" a note that tells it apart"});
+            }
+        }
+    }
+}
+
 }  // namespace
 
 bool is_exercise_file(const std::string& data_file_name) {
@@ -261,6 +311,7 @@ void check_bank_pairs(const std::vector<StoredPair>& pairs, const std::string& f
         }
     }
     check_overlapping_meanings(pairs, file, faults);
+    check_contained_meanings(pairs, file, faults);
     int count = pairs.empty() ? 0 : static_cast<int>(pairs.size()) - 1;
     if (pairs.empty()) faults.push_back({file, 0, 0, "no header line"});
     if (expected_pairs >= 0 && count != expected_pairs) {

@@ -18,7 +18,9 @@ void check_lesson_lines(const std::vector<std::string>& stored_lines, const std:
 // that come twice, a meaning may not be shared with a text that claims it:
 // a Portuguese text's meanings are its pieces between commas and
 // semicolons (a note in parentheses belongs to the whole text), and a text
-// without a note claims its meanings for its word alone.
+// without a note claims its meanings for its word alone; it needs a note
+// also when another pair's meaning is its own with an article or a
+// preposition at one edge ("que" and "o que").
 void check_bank_pairs(const std::vector<StoredPair>& pairs, const std::string& file, int expected_pairs,
                       std::vector<Fault>& faults);
 
