@@ -33,6 +33,8 @@ void presenter_resume() {}
 void presenter_tell_after_child(const std::string&) {}
 void presenter_finish() {}
 
+void presenter_end_if_signalled() {}
+
 namespace {
 
 constexpr int PAGE_KEYS = 40;  // page changes timed per viewer call

@@ -70,7 +70,8 @@ int main(int argc, char** argv) {
     setenv("PATH", folder, 1);
     setenv("HEARING_LATENCY_RECORD", times.c_str(), 1);
     char* options[] = {argv[0], const_cast<char*>(HEARING_OPTION), nullptr};
-    switch_on_hearing(hearing_request(2, options), "hearing_latency");
+    int count = 2;
+    switch_on_hearing(hearing_request(count, options), "hearing_latency");
     std::vector<double> later;
     double first = 0;
     for (int round = 0; round < rounds; ++round) {

@@ -2,12 +2,12 @@
 """The figures of bench/run.sh against their goals, side by side with
 dialog --menu where dialog has the same figure.
 
-    summary.py BYTES_OUTPUT PAGE_CALLGRIND_FILE PROCESS_JSON
+    summary.py BYTES_OUTPUT PAGE_CALLGRIND_FILE PROCESS_JSON [MEMORY_OUTPUT]
 
 BYTES_OUTPUT is what terminal_bytes printed, PAGE_CALLGRIND_FILE the
 callgrind file of terminal_bytes run with --collect-atstart=no (it counts
 only the viewer's page changes), PROCESS_JSON what process_start.py --json
-wrote.
+wrote, MEMORY_OUTPUT what memory_bench printed.
 """
 import json
 import re
@@ -36,6 +36,15 @@ def callgrind_total(path):
     return None
 
 
+def memory_figure(path):
+    """Milliseconds to load and save both banks' cards, or None."""
+    try:
+        found = re.search(r"load and save, together\s+([\d.]+) ms", open(path).read())
+    except OSError:
+        return None
+    return float(found.group(1)) if found else None
+
+
 def main():
     pages, page_ratio, whole_ratio = bytes_figures(sys.argv[1])
     page_instructions = callgrind_total(sys.argv[2])
@@ -60,6 +69,9 @@ def main():
         ("instructions, start to the first key wait", mega(tutor.get("instructions_to_first_wait")),
          mega(vedaz.get("instructions_to_first_wait")), mega(dialog.get("instructions_to_first_wait")), "<= 1.50 M"),
     ]
+    memory_ms = memory_figure(sys.argv[4]) if len(sys.argv) > 4 else None
+    if memory_ms is not None:
+        rows.append(("quiz memory: both banks loaded and saved", "", f"{memory_ms:.2f} ms", "", "<= 5 ms"))
     print(f"  {'figure':<46} {'tutor':>8} {'vedaz':>8} {'dialog':>10} {'goal':>10}")
     for figure, first, second, yardstick, goal in rows:
         print(f"  {figure:<46} {first:>8} {second:>8} {yardstick:>10} {goal:>10}")

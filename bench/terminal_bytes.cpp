@@ -247,6 +247,8 @@ void presenter_resume() { take_terminal_back(); }
 void presenter_tell_after_child(const std::string& line) { tell_below_child(line); }
 void presenter_finish() { finish_terminal(); }
 
+void presenter_end_if_signalled() { end_terminal_if_signalled(); }
+
 int main(int argc, char** argv) {
     if (argc < 2) {
         std::fprintf(stderr, "usage: terminal_bytes COURSE_DIR [--check] [--record FILE] [--ouvir]\n");

@@ -159,3 +159,5 @@ void finish_console() {
     show_grid();
     presenter_finish();
 }
+
+void end_if_signalled() { presenter_end_if_signalled(); }

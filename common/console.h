@@ -69,3 +69,8 @@ void tell_after_child(const std::string& line);
 
 // Restores the terminal at the end, leaving the last screen in view.
 void finish_console();
+
+// Ends the program at once if Ctrl-C, SIGTERM or SIGHUP has come: for
+// work between two key waits, such as reading a file, which could
+// otherwise keep the program from acting on them.
+void end_if_signalled();

@@ -29,3 +29,7 @@ void presenter_tell_after_child(const std::string& line);
 
 // Restores the terminal for good, the screen left as it is.
 void presenter_finish();
+
+// Ends the program now if a signal that ends it has come (a presenter
+// without signals does nothing).
+void presenter_end_if_signalled();

@@ -20,3 +20,5 @@ void presenter_resume() {}
 void presenter_tell_after_child(const std::string&) {}
 
 void presenter_finish() {}
+
+void presenter_end_if_signalled() {}

@@ -11,6 +11,10 @@
 constexpr int LESSON_RECORD_SIZE = 251;
 constexpr int RECORD_TEXT_CAPACITY = LESSON_RECORD_SIZE - 1;
 constexpr char LINE_MARK = '@';
+// The most records a lesson file may have: the viewer keeps at most a few
+// hundred lines of 80 characters (its 64 KiB of memory), which 4096 records
+// of text hold many times over. A larger file is refused before it is read.
+constexpr long LESSON_FILE_MOST_RECORDS = 4096;
 
 // The viewer's page: 19 lines in a text window of 67 columns (4 to 70),
 // under a title box whose title has 76 (columns 4 to 79), or 47 in an
@@ -27,6 +31,8 @@ constexpr int WORD_CAPACITY = 30;
 constexpr int WORD_FIELD_SIZE = 1 + WORD_CAPACITY;
 constexpr int MEANING_FIELD_OFFSET = WORD_FIELD_SIZE;
 constexpr int WORD_RECORD_SIZE = 2 * WORD_FIELD_SIZE;
+// A bank's record count is a 16-bit signed number: at most 32767 records.
+constexpr long WORD_BANK_MOST_RECORDS = 32767;
 
 // A word bank the quiz offers: its data file and the number of pairs its
 // bank menu promises (the records after the header).

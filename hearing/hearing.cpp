@@ -137,14 +137,19 @@ void stop_speaking_at_exit() { stop_speaking(); }
 
 }  // namespace
 
-HearingRequest hearing_request(int argc, char** argv) {
+HearingRequest hearing_request(int& argc, char** argv) {
     HearingRequest request = HearingRequest::off;
+    int kept = 1;
     for (int i = 1; i < argc; ++i) {
-        if (std::strcmp(argv[i], HEARING_OPTION) == 0) request = HearingRequest::on;
-        if (std::strcmp(argv[i], HEARING_IF_POSSIBLE_OPTION) == 0 && request == HearingRequest::off) {
-            request = HearingRequest::if_possible;
+        if (std::strcmp(argv[i], HEARING_OPTION) == 0) {
+            request = HearingRequest::on;
+        } else if (std::strcmp(argv[i], HEARING_IF_POSSIBLE_OPTION) == 0) {
+            if (request == HearingRequest::off) request = HearingRequest::if_possible;
+        } else {
+            argv[kept++] = argv[i];
         }
     }
+    argc = kept;
     return request;
 }
 

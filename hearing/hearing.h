@@ -18,12 +18,13 @@
 // silently go without otherwise: the launcher's way).
 enum class HearingRequest { off, on, if_possible };
 
-// The options that switch hearing on, for the command line's checks.
+// The options that switch hearing on.
 constexpr const char* HEARING_OPTION = "--ouvir";
 constexpr const char* HEARING_IF_POSSIBLE_OPTION = "--ouvir-se-possivel";
 
-// The request among the program's arguments.
-HearingRequest hearing_request(int argc, char** argv);
+// The request among the program's arguments, which it takes out of them
+// (what is left goes on to the command line's checks).
+HearingRequest hearing_request(int& argc, char** argv);
 
 // Switches hearing on when asked and possible. When --ouvir cannot work
 // (no libespeak-ng, no "eo" voice, no player) it prints one line on

@@ -14,9 +14,12 @@ namespace {
 
 // The child starts with the signals a program normally has: an ignored
 // Ctrl-C would otherwise survive exec.
-void run_child(const std::string& path, const std::vector<const char*>& argv) {
+void run_child(const std::string& path, const std::string& file_name, const std::vector<std::string>& arguments) {
     for (int signal_number : {SIGINT, SIGQUIT, SIGTERM, SIGHUP, SIGTSTP}) std::signal(signal_number, SIG_DFL);
-    execv(path.c_str(), const_cast<char* const*>(argv.data()));
+    std::vector<char*> argv{const_cast<char*>(file_name.c_str())};
+    for (const std::string& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
+    argv.push_back(nullptr);
+    execv(path.c_str(), argv.data());
     _exit(127);
 }
 
@@ -37,7 +40,8 @@ void pass_on_to_child(int signal_number) {
 // the terminal back for the shell), so the shell never takes the terminal
 // while the child still holds it. The handlers are in place before the
 // fork, so no signal falls between the two.
-ChildEnd run_and_wait(const std::string& path, const std::vector<const char*>& argv) {
+ChildEnd run_and_wait(const std::string& path, const std::string& file_name,
+                      const std::vector<std::string>& arguments) {
     struct sigaction ignore {
     }, pass_on{}, old_interrupt{}, old_quit{}, old_terminate{}, old_hangup{}, old_stop{};
     ignore.sa_handler = SIG_IGN;
@@ -52,7 +56,7 @@ ChildEnd run_and_wait(const std::string& path, const std::vector<const char*>& a
     sigaction(SIGTSTP, &ignore, &old_stop);
     ChildEnd end{true, 127, 0};  // a fork that fails is a program that could not run
     pid_t child = fork();
-    if (child == 0) run_child(path, argv);
+    if (child == 0) run_child(path, file_name, arguments);
     if (child > 0) {
         running_child = child;
         if (passed_on_signal != 0) kill(child, passed_on_signal);
@@ -87,13 +91,14 @@ bool child_failed(const ChildEnd& end) {
 
 ChildEnd start_child(const std::string& file_name, FailureLine failure_line,
                      const std::vector<std::string>& arguments) {
-    std::string path = program_directory() + "/" + file_name;
+    // Only from the program's own folder: where it is not known, the child
+    // counts as missing (never taken from the current folder).
+    std::string folder = program_directory();
+    if (folder.empty()) return ChildEnd{};
+    std::string path = folder + "/" + file_name;
     if (access(path.c_str(), X_OK) != 0) return ChildEnd{};
-    std::vector<const char*> argv{file_name.c_str()};
-    for (const std::string& argument : arguments) argv.push_back(argument.c_str());
-    argv.push_back(nullptr);
     suspend_console();
-    ChildEnd end = run_and_wait(path, argv);
+    ChildEnd end = run_and_wait(path, file_name, arguments);
     if (failure_line && child_failed(end)) tell_after_child(failure_line(end));
     resume_console();
     return end;

@@ -23,10 +23,10 @@ bool child_failed(const ChildEnd& end);
 using FailureLine = std::string (*)(const ChildEnd& end);
 
 // Starts the named program with the given arguments (none by default) and
-// the same environment, hands it the terminal and waits until it ends. When it fails
-// and the caller gives a failure line, that line is shown below what the
-// child left and a key is waited for before the terminal is taken back;
-// without one a failure passes silently. A missing program is not started
+// the same environment, hands it the terminal and waits until it ends. When
+// it fails and the caller gives a failure line, that line is shown below
+// what the child left and a key is waited for before the terminal is taken
+// back; without one a failure passes silently. A missing program is not started
 // (the end says so). The caller redraws.
 ChildEnd start_child(const std::string& file_name, FailureLine failure_line = nullptr,
                      const std::vector<std::string>& arguments = {});

@@ -3,6 +3,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 
 #include "character_set.h"
@@ -18,6 +19,7 @@ const char* const EXIT_STATUS = R"(Saída / exit status:
   0    fim normal / normal end
   1    sem terminal ou tipo desconhecido / not a terminal or unknown type
   2    opção errada, arquivo ausente / unknown option, data file missing
+  27   arquivo de dados grande demais / data file too large
   100  leitura além do fim de um arquivo / read past the end of a data file
   129  SIGHUP, terminal perdido / terminal gone
   143  SIGTERM
@@ -25,8 +27,8 @@ const char* const EXIT_STATUS = R"(Saída / exit status:
   255  Ctrl-C
 )";
 
-// A UTF-8 text as the user's locale can show it: unchanged in UTF-8,
-// otherwise with the accents left off and "?" for any other letter.
+}  // namespace
+
 std::string as_locale_shows(const std::string& text) {
     if (locale_is_utf8()) return text;
     std::string out;
@@ -42,26 +44,33 @@ std::string as_locale_shows(const std::string& text) {
     return out;
 }
 
+namespace {
+
 // Writes a text to a stream as the locale shows it and ends the program.
 [[noreturn]] void print_and_exit(FILE* stream, const std::string& text, int code) {
     std::fputs(as_locale_shows(text).c_str(), stream);
     std::exit(std::fflush(stream) == 0 ? code : 1);
 }
 
-// True for an option the program reads itself.
-bool is_own_option(const std::string& option, const char* const* own_options) {
-    for (const char* const* own = own_options; own && *own; ++own) {
-        if (option == *own) return true;
-    }
-    return false;
-}
-
 }  // namespace
 
 const char* course_version() { return VERDALUMO_VERSION; }
 
-void answer_command_line(int argc, char** argv, const char* program, const char* usage, const char* manual,
-                         const char* const* own_options) {
+bool take_option(int& argc, char** argv, const char* option) {
+    bool found = false;
+    int kept = 1;
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], option) == 0) {
+            found = true;
+        } else {
+            argv[kept++] = argv[i];
+        }
+    }
+    argc = kept;
+    return found;
+}
+
+void answer_command_line(int argc, char** argv, const char* program, const char* usage, const char* manual) {
     std::string name = program;
     std::string help = std::string(usage) + EXIT_STATUS + "\nManual: man " + manual + " (man -L pt_BR " + manual +
                        ": em português)\n";
@@ -69,7 +78,6 @@ void answer_command_line(int argc, char** argv, const char* program, const char*
         std::string option = argv[i];
         if (option == "--help" || option == "-h") print_and_exit(stdout, help, 0);
         if (option == "--version") print_and_exit(stdout, name + " (VERDALUMO) " + course_version() + "\n", 0);
-        if (is_own_option(option, own_options)) continue;
         print_and_exit(stderr,
                        name + ": opção desconhecida / unknown option: " + option + "\n" + "Uso / usage: " + name +
                            " [--help | --version]; mais / more: " + name + " --help\n",

@@ -4,7 +4,13 @@
 #pragma once
 #include <string>
 
-// The directory of the running program.
+// The path the program was started by (argv[0]): the way to its folder
+// where the system does not tell it (no /proc), if it is absolute.
+void remember_program_path(const char* path);
+
+// The directory of the running program: from the system, else from the
+// absolute path it was started by; "" when neither tells it. Never the
+// current folder by default: a child program is started only from here.
 std::string program_directory();
 
 // Tests point the lookup at a directory of their own.

@@ -15,16 +15,19 @@ struct RecordFile {
 };
 
 // The path of an existing file: in the current directory the name itself,
-// or else the one file whose name differs from it only in letter case (course
-// files copied from old disks come in capitals); failing both, the same in
+// or else a file whose name differs from it only in letter case (course
+// files copied from old disks come in capitals; of several, the first in
+// byte order, so capitals before small letters); failing both, the same in
 // the folder of the running program, so the course starts from anywhere.
 // Empty when there is none.
 std::string find_course_file(const std::string& name);
 
-// Opens an existing file of records of the given size.
-RecordFile open_record_file(const std::string& name, long record_size);
+// Opens an existing file of records of the given size. A file of more whole
+// records than its format allows is refused (EFBIG) before a byte is read.
+RecordFile open_record_file(const std::string& name, long record_size, long most_records);
 
-// Reads the next record whole into the buffer (record_size bytes).
+// Reads the next record whole into the buffer (record_size bytes). Acts on
+// a signal that ends the program first, so none waits for a long read.
 void read_next_record(RecordFile& records, unsigned char* buffer);
 
 // True when no byte is left after the current position.

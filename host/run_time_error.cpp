@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "console.h"
+#include "outside_text.h"
 
 namespace {
 std::string name_of_program = "program";
@@ -20,7 +21,10 @@ void set_fatal_stop(FatalStop stop) { fatal_stop = stop; }
 void run_time_error(int number, const std::string& what) {
     if (fatal_stop) fatal_stop(number, what);
     finish_console();
-    std::fprintf(stderr, "%s: run-time error %d: %s\n", name_of_program.c_str(), number, what.c_str());
+    // Names and folders from outside stand in the line: shown safely.
+    constexpr size_t MOST_SHOWN = 300;
+    std::fprintf(stderr, "%s: run-time error %d: %s\n", name_of_program.c_str(), number,
+                 shown_safely(what, MOST_SHOWN).c_str());
     std::fflush(stderr);
     std::_Exit(number);
 }

@@ -44,7 +44,7 @@ void draw_result_screen() {
     }
 }
 
-int show_final_result(QuizRunEnd end) {
+int show_final_result(QuizRunEnd end, const std::string& extra_line) {
     clear_screen();
     long answered = nearest_whole(score.asked - 0.001) - (end == QuizRunEnd::left ? 1 : 0);
     double final_percentage = static_cast<int16_t>(100 * score.correct) / (answered + 0.001);
@@ -52,6 +52,10 @@ int show_final_result(QuizRunEnd end) {
     set_foreground(14);
     draw_result_screen();
     set_foreground(15);
+    if (!extra_line.empty()) {
+        move_cursor(25, 11);
+        write_text(extra_line);
+    }
     write_figure(38, 9, nearest_whole(final_percentage));
     write_figure(47, 9, answered);
     move_cursor(43, 10);

@@ -105,11 +105,13 @@ void say_word(const std::string& word) {
     if (hearing_on()) speak({voice_reading(letters_of_shown_text(word))});
 }
 
-// One question turn; false when the learner leaves the run.
-bool ask_question(int i, QuizDirection direction) {
+}  // namespace
+
+// The answer is kept in the memory as soon as it is judged, before the
+// feedback waits for its key.
+TurnEnd ask_question(const WordPair& entry, int i, QuizDirection direction) {
     draw_question_screen();
     show_score_line();
-    const WordPair& entry = quiz_sample.entries[i];
     const std::string& asked_word = direction == QuizDirection::ask_portuguese ? entry.portuguese : entry.esperanto;
     const std::string& right_word = offered_text(entry, direction);
     int first = draw_distractor(i, direction, right_word, right_word);
@@ -126,8 +128,10 @@ bool ask_question(int i, QuizDirection direction) {
     if (direction == QuizDirection::ask_esperanto) say_word(asked_word);
     int key = read_answer_key();
     stop_speaking();
-    if (key == '*' || key == 'S' || key == 's') return false;
-    if (key_digit(key) == position) {
+    if (key == '*' || key == 'S' || key == 's') return TurnEnd::left;
+    bool right = key_digit(key) == position;
+    remember_answer(entry, direction, right);
+    if (right) {
         ++score.correct;
         move_cursor(20, 18);
         write_text(" !!! Korekte !!!  ");
@@ -141,10 +145,8 @@ bool ask_question(int i, QuizDirection direction) {
     last_key = wait_key();
     stop_speaking();
     set_foreground(14);
-    return true;
+    return right ? TurnEnd::right : TurnEnd::wrong;
 }
-
-}  // namespace
 
 void draw_question_screen() {
     clear_screen();
@@ -166,7 +168,7 @@ QuizRunEnd run_quiz(QuizDirection direction) {
     score.correct = 0;
     score.asked = 0.001;
     for (int i = 1; i <= QUESTIONS; ++i) {
-        if (!ask_question(i, direction)) return QuizRunEnd::left;
+        if (ask_question(quiz_sample.entries[i], i, direction) == TurnEnd::left) return QuizRunEnd::left;
     }
     return QuizRunEnd::completed;
 }

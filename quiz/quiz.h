@@ -2,6 +2,7 @@
 #pragma once
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "adapter.h"
 #include "course_format.h"
@@ -12,6 +13,7 @@ constexpr int QUESTIONS = 100;    // entries a quiz run asks
 struct WordPair {
     std::string esperanto;
     std::string portuguese;
+    std::string key;  // the Esperanto text as the bank writes it (UTF-8, "c^"): its card's key
 };
 
 // Entries 1 to 101 (entry 0 is unused), filled once from the bank.
@@ -60,11 +62,23 @@ int random_below(int n);
 // Fixes the generator's seed instead of the time of day (tests).
 void set_quiz_seed(uint32_t seed);
 
+// Fills pairs with every pair of a bank (records 1 on), as the sample's.
+void read_whole_bank(const std::string& file_name, AdapterKind kind, std::vector<WordPair>& pairs);
+
 QuizRunEnd run_quiz(QuizDirection direction);
+
+// How a question turn ended.
+enum class TurnEnd { left, right, wrong };
+
+// One question turn over a pair; asked_entry is its entry in the sample (0
+// for a pair from outside it), never offered as a distractor.
+TurnEnd ask_question(const WordPair& entry, int asked_entry, QuizDirection direction);
 void draw_question_screen();
 void show_score_line();
 
-int show_final_result(QuizRunEnd end);
+// The result screen; an extra line (code page 860), when given, stands in
+// the box's blank row 11.
+int show_final_result(QuizRunEnd end, const std::string& extra_line = "");
 int grade_for(double percentage);
 void draw_result_screen();
 
@@ -80,3 +94,38 @@ void write_row(const std::string& row);
 
 // Writes a number right-aligned in three columns at a place.
 void write_figure(int column, int row, long value);
+
+// The quiz's memory (quiz_memory.cpp): off unless the program was started
+// with --lembrar; every one of these does nothing while it is off.
+
+// Switches the memory on and checks both banks' files (before the terminal
+// is taken, so that what it finds can be told on standard error).
+void start_quiz_memory(const std::string& folder = "");
+bool quiz_memory_on();
+
+// Switches the memory off again (tests: the next program run starts
+// without it).
+void stop_quiz_memory();
+
+// Writes the memory's notices to standard error, once each.
+void tell_memory_notices();
+
+// Reads the memory of the bank chosen (again before each mode menu, so
+// that answers of another quiz running at the same time count too).
+void load_bank_memory(const std::string& bank_file);
+
+// Keeps an answer of a question turn on its card and in the log.
+void remember_answer(const WordPair& pair, QuizDirection direction, bool right);
+
+// Keeps the end of a quiz run and saves the bank's cards.
+void remember_quiz_run(QuizDirection direction, QuizRunEnd end);
+
+// The box text of the mode menu's row 13: the review and its due count.
+std::string review_menu_text();
+
+// Option 3 with the memory on: the review of the words due today.
+void run_review();
+
+// vedaz --progresso: what the memory holds of each bank, on standard
+// output; gives the exit code.
+int print_progress();

@@ -11,12 +11,15 @@ int last_key = 0;
 
 namespace {
 
+std::string bank_file_chosen;
+
 enum class RowKind { shade, top, box, bottom, shadow };
 
 struct ScreenRow {
     RowKind kind;
     const char* box_text;  // box rows only; empty is a blank box text
     int bank = -1;         // a bank's row: its pair count follows the text
+    bool review = false;   // the review's row: blank while the memory is off
 };
 
 const ScreenRow TITLE_ROWS[] = {
@@ -56,7 +59,7 @@ const ScreenRow MODE_ROWS[] = {
     {RowKind::box, ""},
     {RowKind::box, "  Significado de Palavras em Esperanto  [2]       "},
     {RowKind::box, ""},
-    {RowKind::box, ""},
+    {RowKind::box, "", -1, true},
     {RowKind::box, ""},
     {RowKind::box, "  Sair                                  [*]       "},
     {RowKind::box, ""},
@@ -70,6 +73,7 @@ std::string row_text(const ScreenRow& row) {
         case RowKind::shade: return shade_row();
         case RowKind::top: return top_row();
         case RowKind::box:
+            if (row.review && quiz_memory_on()) return box_row(review_menu_text());
             return box_row(row.bank < 0 ? row.box_text
                                         : row.box_text + std::to_string(WORD_BANKS[row.bank].pairs));
         case RowKind::bottom: return bottom_row();
@@ -89,7 +93,10 @@ void show_quiz_title() {
     write_rows(TITLE_ROWS);
 }
 
+// The mode menu; with the memory on, the bank's memory is read again first,
+// so that its row 13 counts what another quiz answered meanwhile.
 void show_mode_menu() {
+    if (quiz_memory_on()) load_bank_memory(bank_file_chosen);
     clear_screen();
     new_line();
     new_line();
@@ -119,9 +126,13 @@ bool run_mode_menu() {
     last_key = wait_key();
     int option = key_digit(last_key);
     if (option == 1 || option == 2) {
-        QuizRunEnd end = run_quiz(option == 1 ? QuizDirection::ask_portuguese : QuizDirection::ask_esperanto);
+        QuizDirection direction = option == 1 ? QuizDirection::ask_portuguese : QuizDirection::ask_esperanto;
+        QuizRunEnd end = run_quiz(direction);
+        remember_quiz_run(direction, end);
         show_final_result(end);
         if (last_key == '*') last_key = ' ';  // a quiz run never ends the program
+    } else if (option == 3 && quiz_memory_on()) {
+        run_review();
     } else if (option == 3) {
         show_not_available();
     } else if (option == 4) {
@@ -145,7 +156,8 @@ int run_vedaz() {
     int key = read_bank_key();
     if (key != 'S' && key != 's' && key != '*') {
         seed_quiz_generator();
-        load_quiz_sample(WORD_BANKS[key_digit(key) == 1 ? 0 : 1].file_name, quiz_adapter, show_sample_count);
+        bank_file_chosen = WORD_BANKS[key_digit(key) == 1 ? 0 : 1].file_name;
+        load_quiz_sample(bank_file_chosen, quiz_adapter, show_sample_count);
         while (run_mode_menu()) {
         }
     }

@@ -8,6 +8,7 @@
 #include <random>
 #include <string>
 
+#include "codepage.h"
 #include "console.h"
 #include "letters.h"
 #include "quiz.h"
@@ -40,6 +41,13 @@ std::string word_text(const unsigned char* field, AdapterKind kind) {
     return convert_marks(std::string(reinterpret_cast<const char*>(field + 1), length), kind);
 }
 
+// The Esperanto text of a record as the bank writes it, in UTF-8: the key
+// of its cards, the same on every adapter.
+std::string pair_key(const unsigned char* record) {
+    size_t length = std::min<size_t>(record[0], WORD_CAPACITY);
+    return cp860_to_utf8(std::string(reinterpret_cast<const char*>(record + 1), length));
+}
+
 }  // namespace
 
 void set_quiz_seed(uint32_t seed) {
@@ -64,7 +72,7 @@ void draw_record_numbers(long record_count, long numbers[SAMPLE_SIZE + 1]) {
 
 void load_quiz_sample(const std::string& file_name, AdapterKind kind,
                       void (*entry_read)(const std::string& file_name, int entry)) {
-    RecordFile bank = open_record_file(file_name, WORD_RECORD_SIZE);
+    RecordFile bank = open_record_file(file_name, WORD_RECORD_SIZE, WORD_BANK_MOST_RECORDS);
     long count = record_count(bank);
     // Without a record after the header there is nothing to draw.
     if (count < 2) {
@@ -78,7 +86,21 @@ void load_quiz_sample(const std::string& file_name, AdapterKind kind,
         read_next_record(bank, record);
         quiz_sample.entries[i].esperanto = word_text(record, kind);
         quiz_sample.entries[i].portuguese = word_text(record + MEANING_FIELD_OFFSET, kind);
+        quiz_sample.entries[i].key = pair_key(record);
         if (entry_read) entry_read(file_name, i);
     }
     // The bank stays open for the whole run; nothing reads it again.
+}
+
+void read_whole_bank(const std::string& file_name, AdapterKind kind, std::vector<WordPair>& pairs) {
+    RecordFile bank = open_record_file(file_name, WORD_RECORD_SIZE, WORD_BANK_MOST_RECORDS);
+    long count = record_count(bank);
+    pairs.clear();
+    unsigned char record[WORD_RECORD_SIZE];
+    if (count > 1) seek_record(bank, 1);
+    for (long n = 1; n < count; ++n) {
+        read_next_record(bank, record);
+        pairs.push_back({word_text(record, kind), word_text(record + MEANING_FIELD_OFFSET, kind), pair_key(record)});
+    }
+    close_record_file(bank);
 }

@@ -46,7 +46,7 @@ std::string record_text(const unsigned char* record) {
 std::string line_text(const LineNode& node) { return std::string(node.text, node.length); }
 
 LineList load_lesson(const std::string& file_name, AdapterKind kind) {
-    RecordFile file = open_record_file(file_name, LESSON_RECORD_SIZE);
+    RecordFile file = open_record_file(file_name, LESSON_RECORD_SIZE, LESSON_FILE_MOST_RECORDS);
     LineList head = nullptr;
     LineBuffer buffer;
     unsigned char record[LESSON_RECORD_SIZE];

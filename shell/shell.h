@@ -2,6 +2,7 @@
 #pragma once
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "adapter.h"
 
@@ -10,6 +11,9 @@ extern AdapterKind shell_adapter;
 
 // The number of the digit key pressed at the main menu, 0 for any other key.
 extern int16_t menu_choice;
+
+// The options the shell hands to the quiz it starts (--lembrar).
+extern std::vector<std::string> quiz_options;
 
 // The whole shell, from start-up to the farewell; gives the exit code.
 int run_tutor();

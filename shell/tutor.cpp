@@ -5,12 +5,12 @@
 #include "child_program.h"
 #include "codepage.h"
 #include "console.h"
-#include "hearing.h"
 #include "shell.h"
 #include "windows.h"
 
 AdapterKind shell_adapter = AdapterKind::other;
 int16_t menu_choice = 0;
+std::vector<std::string> quiz_options;
 
 namespace {
 
@@ -53,9 +53,7 @@ std::string quiz_failure_line(const ChildEnd& end) {
 // row and a key is waited for before the title screen comes back, so the
 // learner sees why the menu returns.
 void start_quiz() {
-    std::vector<std::string> arguments;
-    if (hearing_on()) arguments.push_back(hearing_option_for_child());  // the quiz hears too
-    ChildEnd end = start_child(QUIZ_PROGRAM, quiz_failure_line, arguments);
+    ChildEnd end = start_child(QUIZ_PROGRAM, quiz_failure_line, quiz_options);
     if (end.started) return;
     move_cursor(1, 25);
     write_text(quiz_notice("(" + std::string(QUIZ_PROGRAM) + ") não foi encontrado"));

@@ -21,3 +21,5 @@ void presenter_resume() { take_terminal_back(); }
 void presenter_tell_after_child(const std::string& line) { tell_below_child(line); }
 
 void presenter_finish() { finish_terminal(); }
+
+void presenter_end_if_signalled() { end_terminal_if_signalled(); }

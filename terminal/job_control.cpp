@@ -30,6 +30,7 @@ volatile std::sig_atomic_t stop_requested = 0;
 volatile std::sig_atomic_t continued = 0;
 volatile std::sig_atomic_t size_changed = 0;
 volatile std::sig_atomic_t screen_ours = 0;
+volatile std::sig_atomic_t modes_ours = 0;
 
 namespace {
 
@@ -77,14 +78,15 @@ void on_size_change(int) {
 
 // Only async-signal-safe calls: our screen mode left and the saved modes
 // back, then the signal's own default action, so the process dies of it
-// (and dumps core where the signal does).
+// (and dumps core where the signal does). The modes are put back from the
+// moment they were changed, even before the screen is ours.
 void on_deadly_signal(int signal_number) {
     if (screen_ours) {
         size_t length = 0;
         const char* reset = reset_bytes(length);
         if (length > 0) (void)!write(restore_fd, reset, length);
-        if (modes_saved) tcsetattr(restore_fd, TCSAFLUSH, &saved_modes);
     }
+    if (modes_ours && modes_saved) tcsetattr(restore_fd, TCSAFLUSH, &saved_modes);
     signal(signal_number, SIG_DFL);
     raise(signal_number);
 }
@@ -132,13 +134,29 @@ void stop_this_program() {
     handle(SIGTSTP, on_stop_request);
 }
 
+namespace {
+
 // 255 for Ctrl-C, as the console's Ctrl-Break; 128 + the signal for the
 // others.
+int exit_code_of(int signal_number) { return signal_number == SIGINT ? ERROR_INTERRUPTED : 128 + signal_number; }
+
+}  // namespace
+
 void check_stop_signal() {
     int signal_number = stop_signal;
     if (signal_number == 0) return;
     finish_terminal();
-    std::_Exit(signal_number == SIGINT ? ERROR_INTERRUPTED : 128 + signal_number);
+    std::_Exit(exit_code_of(signal_number));
+}
+
+// The output the terminal has not taken is dropped, our modes are taken
+// back at once, and nothing more is sent: the end of a program whose
+// terminal no longer reads.
+void end_without_output() {
+    tcflush(terminal.output_fd, TCOFLUSH);
+    screen_ours = 0;
+    restore_modes_only();
+    std::_Exit(exit_code_of(stop_signal));
 }
 
 // What the signals asked for since the last look.

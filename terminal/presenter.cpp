@@ -9,15 +9,19 @@
 // which ends here; the stop signals end here too, outside their handlers.
 #include "terminal.h"
 
+#include <fcntl.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 
 #include "character_set.h"
 #include "codepage.h"
 #include "console.h"
+#include "outside_text.h"
 #include "plain_glyphs.h"
 #include "presenter_state.h"
 #include "run_time_error.h"
@@ -106,6 +110,27 @@ void append_shown(std::string& out, unsigned char byte) {
     }
 }
 
+// Without a usable description of the terminal nothing could be drawn and
+// no key read: one line before anything reaches the terminal, naming the
+// type as given (shown safely: TERM is outside text), or the real cause
+// when no file could be opened at all to look it up.
+[[noreturn]] void refuse_terminal() {
+    constexpr size_t MOST_SHOWN = 40;
+    const char* type = std::getenv("TERM");
+    int probe = open("/dev/null", O_RDONLY | O_CLOEXEC);
+    int open_error = probe < 0 ? errno : 0;
+    if (probe >= 0) close(probe);
+    if (open_error == EMFILE || open_error == ENFILE) {
+        std::fprintf(stderr, "%s: cannot look up the terminal type: no file can be opened (%s)\n",
+                     program_name().c_str(), std::strerror(open_error));
+    } else {
+        std::fprintf(stderr, "%s: unknown terminal type \"%s\"\n", program_name().c_str(),
+                     shown_safely(type ? type : "", MOST_SHOWN).c_str());
+    }
+    std::fflush(stderr);
+    std::_Exit(1);
+}
+
 }  // namespace presenter
 
 // The grid kept as the latest screen, and sent.
@@ -122,11 +147,16 @@ int terminal_adapter_code() { return terminal.utf8 ? 9 : 1; }
 
 // Once only: our screen mode left, the last screen printed below.
 void finish_terminal() {
-    if (!terminal.started) return;
+    if (!terminal.started) {
+        restore_modes_only();  // an end between the first change and the first screen
+        return;
+    }
     terminal.started = false;
     leave_terminal();
     print_last_screen();
 }
+
+void end_terminal_if_signalled() { check_stop_signal(); }
 
 // Locale, wake pipe, signals, modes, terminfo and the screen writer, in
 // that order; nothing is sent before the first screen.
@@ -137,14 +167,7 @@ void start_terminal(FILE* input, FILE* output) {
     open_wake_pipe();
     install_signal_handlers();
     save_and_make_modes();
-    if (!read_terminal_strings(terminal.output_fd, terminal.strings)) {
-        // Without a description of the terminal nothing could be drawn and
-        // no key read: say so before anything reaches the terminal.
-        const char* type = std::getenv("TERM");
-        std::fprintf(stderr, "%s: unknown terminal type \"%s\"\n", program_name().c_str(), type ? type : "");
-        std::fflush(stderr);
-        std::_Exit(1);
-    }
+    if (!read_terminal_strings(terminal.output_fd, terminal.strings)) refuse_terminal();
     start_screen_writer(terminal.strings, terminal.utf8, send_to_terminal);
     set_our_modes();
     read_size();

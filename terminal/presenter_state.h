@@ -42,7 +42,8 @@ extern volatile std::sig_atomic_t stop_signal;     // SIGINT, SIGTERM, SIGHUP
 extern volatile std::sig_atomic_t stop_requested;  // SIGTSTP (Ctrl-Z)
 extern volatile std::sig_atomic_t continued;       // SIGCONT
 extern volatile std::sig_atomic_t size_changed;    // SIGWINCH
-extern volatile std::sig_atomic_t screen_ours;     // our modes are on the terminal
+extern volatile std::sig_atomic_t screen_ours;     // our screen mode is on the terminal
+extern volatile std::sig_atomic_t modes_ours;      // our modes are, from the first change on
 extern bool modes_saved;
 extern termios saved_modes;
 extern int restore_fd;
@@ -66,6 +67,9 @@ void set_our_modes();
 
 // Our screen mode left and the terminal's own modes back.
 void leave_terminal();
+
+// The terminal's own modes back, if ours are on, and nothing sent.
+void restore_modes_only();
 
 // Our modes and screen mode again, and the screen drawn again whole.
 void enter_terminal_again();
@@ -91,6 +95,10 @@ void stop_this_program();
 
 // Ends the program when a stop signal has come.
 void check_stop_signal();
+
+// Ends the program on the stop signal that came while output waited,
+// without sending the rest.
+[[noreturn]] void end_without_output();
 
 // What the signals asked for since the last look.
 void handle_signals();

@@ -37,3 +37,7 @@ void take_terminal_back();
 void tell_below_child(const std::string& line);
 // Our screen mode ended for good, the last screen left in view.
 void finish_terminal();
+
+// Ends the program, the terminal restored, if a stop signal (Ctrl-C,
+// SIGTERM, SIGHUP) has come since the last look.
+void end_terminal_if_signalled();

@@ -23,13 +23,20 @@ int restore_fd = STDOUT_FILENO;
 void terminal_gone() { std::_Exit(128 + SIGHUP); }
 
 // Sends bytes to the terminal whole; a terminal that refuses them is gone.
+// A write can wait for ever on a terminal that stopped reading: when a
+// signal that ends the program breaks into it, the program ends at once
+// and the rest of the output is dropped.
 void send_to_terminal(const char* bytes, size_t length) {
     while (length > 0) {
         ssize_t sent = write(terminal.output_fd, bytes, length);
-        if (sent < 0 && errno == EINTR) continue;
+        if (sent < 0 && errno == EINTR) {
+            if (stop_signal != 0) end_without_output();
+            continue;
+        }
         if (sent <= 0) terminal_gone();
         bytes += sent;
         length -= static_cast<size_t>(sent);
+        if (length > 0 && stop_signal != 0) end_without_output();
     }
 }
 
@@ -51,6 +58,7 @@ bool terminal_large_enough() { return terminal.columns >= SCREEN_COLUMNS && term
 // Keys one at a time without echo or line editing; Ctrl-C still a signal.
 void set_our_modes() {
     if (!modes_saved) return;
+    modes_ours = 1;
     tcsetattr(terminal.output_fd, TCSADRAIN, &terminal.our_modes);
 }
 
@@ -61,7 +69,10 @@ void save_and_make_modes() {
     modes = saved_modes;
     modes.c_lflag &= ~static_cast<tcflag_t>(ICANON | ECHO);
     modes.c_lflag |= ISIG;
-    modes.c_iflag &= ~static_cast<tcflag_t>(ICRNL);
+    // Without IXON, Ctrl-S is a key like any other (the old console's key
+    // reads gave it as one too) instead of freezing all output until a
+    // Ctrl-Q that a learner would not know to type.
+    modes.c_iflag &= ~static_cast<tcflag_t>(ICRNL | IXON);
     modes.c_oflag &= ~static_cast<tcflag_t>(ONLCR);
     modes.c_cc[VMIN] = 1;
     modes.c_cc[VTIME] = 0;
@@ -73,6 +84,14 @@ void leave_terminal() {
     write_leaving(terminal.rows);
     send_frame();
     if (modes_saved) tcsetattr(terminal.output_fd, TCSADRAIN, &saved_modes);
+    modes_ours = 0;
+}
+
+// The terminal's own modes back at once, without waiting for output that
+// may never drain (a terminal that stopped reading), and nothing sent.
+void restore_modes_only() {
+    if (modes_ours && modes_saved) tcsetattr(terminal.output_fd, TCSANOW, &saved_modes);
+    modes_ours = 0;
 }
 
 // Our modes and screen mode again, and the screen drawn again whole.

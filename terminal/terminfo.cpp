@@ -3,6 +3,8 @@
 // to fill in a parameter it has not seen yet.
 #include "terminfo.h"
 
+#include <cstring>
+
 #include <term.h>
 // term.h names every capability as a macro; the two below are also ours.
 #undef columns
@@ -35,6 +37,47 @@ std::string without_delays(const char* text) {
 }
 
 std::string plain_text_of(const char* name) { return without_delays(text_of(name).c_str()); }
+
+// True when a capability's text takes a string parameter (%s, or %l, the
+// length of one): the terminfo library would read our numbers as text
+// pointers. Walks the % sequences so that "%%s" is the plain text "%s".
+bool takes_text_parameter(const std::string& text) {
+    for (size_t at = 0; at < text.size(); ++at) {
+        if (text[at] != '%' || at + 1 >= text.size()) continue;
+        char next = text[++at];
+        if (next == '%' || next == 'p' || next == 'P' || next == 'g') {
+            if (next != '%') ++at;  // the parameter or variable named
+        } else if (next == '\'') {
+            at = text.find('\'', at + 1);  // a character constant %'c'
+            if (at == std::string::npos) return false;
+        } else if (next == '{') {
+            at = text.find('}', at);  // a number constant %{nn}
+            if (at == std::string::npos) return false;
+        } else if (next == 'l') {
+            return true;
+        } else {
+            // A printf-like conversion: %[:][flags][width][.precision]x.
+            if (next == ':') next = at + 1 < text.size() ? text[++at] : '\0';
+            while (std::strchr("-+# .0123456789", next) && next != '\0' && at + 1 < text.size()) next = text[++at];
+            if (next == 's') return true;
+        }
+    }
+    return false;
+}
+
+// The capabilities filled in with numbers: each must take numbers alone and
+// give a text for a trial move or colour, else the terminal cannot be
+// driven safely.
+bool fills_in_safely(const TerminalStrings& strings) {
+    for (const std::string* capability :
+         {&strings.cursor_to, &strings.right, &strings.left, &strings.up, &strings.down, &strings.erase_characters,
+          &strings.foreground, &strings.background, &strings.foreground_pc, &strings.background_pc}) {
+        if (capability->empty()) continue;
+        if (takes_text_parameter(*capability)) return false;
+        if (with_parameters(*capability, 1, 1).empty()) return false;
+    }
+    return true;
+}
 
 }  // namespace
 
@@ -77,7 +120,7 @@ bool read_terminal_strings(int fd, TerminalStrings& strings) {
     strings.wraps_late = tigetflag("xenl") > 0;
     strings.columns = tigetnum("cols");
     strings.rows = tigetnum("lines");
-    return true;
+    return fills_in_safely(strings);
 }
 
 // The usual cursor strings (literal bytes, %i, %p1%d, %p2%d, delays) are

@@ -26,8 +26,9 @@ struct TerminalStrings {
 };
 
 // Reads the description of the terminal named by TERM for the terminal on
-// fd. False when there is none, or when it cannot place the cursor (a dumb
-// terminal): then nothing can be drawn.
+// fd. False when there is none, when it cannot place the cursor (a dumb
+// terminal), or when a move or colour we fill in takes a text parameter or
+// gives nothing for a trial: then nothing can be drawn, or not safely.
 bool read_terminal_strings(int fd, TerminalStrings& strings);
 
 // A string with its parameters filled in, the delays of slow terminals left

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
+
 #include "child_program.h"
 #include "memory_budget.h"
 #include "source_check.h"
@@ -98,6 +100,10 @@ TEST(LessonFile, FileFaultsStopWithTheirErrorNumbers) {
         {"missing file", false, "", 2},
         {"empty file", true, "", 100},
         {"three records and 10 bytes", true, lesson_bytes({{"@a"}, {"@b"}, {"@c"}}) + std::string(10, ' '), 100},
+        {"more records than a lesson file may have", true,
+         std::string((LESSON_FILE_MOST_RECORDS + 1) * LESSON_RECORD_SIZE, '\0'), EFBIG},
+        {"as many records as it may have, and 10 bytes", true,
+         std::string(LESSON_FILE_MOST_RECORDS * LESSON_RECORD_SIZE + 10, '\0'), 100},
     };
     for (const FileFault& c : cases) {
         TempDir dir;
@@ -107,6 +113,14 @@ TEST(LessonFile, FileFaultsStopWithTheirErrorNumbers) {
         FatalStopped stop = stop_of([] { load_lesson("LESSON.250", AdapterKind::vga); });
         EXPECT_EQ(stop.number, c.number) << c.name << ": " << stop.what;
     }
+}
+
+// Each record read first looks for Ctrl-C, SIGTERM or SIGHUP, so that no
+// file, however slow to read, keeps the program from ending on one.
+TEST(LessonFile, EveryRecordReadLooksForAnEndingSignal) {
+    int before = signal_looks();
+    loaded_lines(lesson_bytes({{"@c"}, {"@b"}, {"@a"}}));
+    EXPECT_GE(signal_looks() - before, 3);
 }
 
 TEST(LessonFile, LinesComeOutOfTheMemoryBudget) {

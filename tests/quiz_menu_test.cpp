@@ -1,6 +1,7 @@
 // The quiz's title screen, bank menu, sampling and mode menu.
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <set>
 
 #include "console.h"
@@ -222,10 +223,18 @@ TEST(WordBank, TrailingBytesAndLargeBanks) {
     std::vector<std::string> tail = sampled(numbered_bank(1) + std::string(61, 'x'));
     EXPECT_EQ(std::set<std::string>(tail.begin(), tail.end()), std::set<std::string>{"eo1"})
         << "a piece shorter than a record is no record";
-    std::vector<std::string> large = sampled(numbered_bank(40000));
-    size_t above = 0;
-    for (const std::string& entry : large) above += std::stol(entry.substr(2)) > 32767;
-    EXPECT_GT(above, 0u) << "records past 32767 are drawn too";
+    // The record count is a 16-bit number: the most records a bank may
+    // have are drawn from, one more is refused before a record is read.
+    std::vector<std::string> largest = sampled(numbered_bank(WORD_BANK_MOST_RECORDS - 1) + std::string(61, 'x'));
+    size_t high = 0;
+    for (const std::string& entry : largest) high += std::stol(entry.substr(2)) > 30000;
+    EXPECT_GT(high, 0u) << "records up to the last are drawn";
+    TempDir dir;
+    InDirectory here(dir.path);
+    write_bytes("bank.reg", numbered_bank(WORD_BANK_MOST_RECORDS));
+    start_test_console({});
+    FatalStopped stop = stop_of([] { load_quiz_sample("bank.reg", AdapterKind::vga); });
+    EXPECT_EQ(stop.number, EFBIG) << stop.what;
 }
 
 TEST(WordBank, FaultsStopTheProgram) {

@@ -13,7 +13,7 @@ namespace {
 // A sample whose entry i holds "eoI" and "ptI", without a bank file.
 void fill_sample() {
     for (int i = 1; i <= SAMPLE_SIZE; ++i) {
-        quiz_sample.entries[i] = {"eo" + std::to_string(i), "pt" + std::to_string(i)};
+        quiz_sample.entries[i] = {"eo" + std::to_string(i), "pt" + std::to_string(i), "eo" + std::to_string(i)};
     }
 }
 

@@ -4,6 +4,7 @@ real-looking inputs each. Texts are stored as the course stores them:
 code page 860, an Esperanto letter as its base letter and "^"."""
 import os
 import sys
+import zlib
 
 if sys.argv[1:2] in (["--help"], ["-h"]):
     print("usage: make_corpus.py   (rewrites tests/fuzz/corpus/)\n")
@@ -38,6 +39,20 @@ def bank_file(pairs):
     return b"".join(field(eo) + field(pt) for eo, pt in pairs)
 
 
+def card_file(bank, log_bytes, cards, runs):
+    """A card file as the memory writes it, its end line and CRC-32."""
+    text = "verdalumo-cards 1\nbank\t%s\nlog\t%d\n" % (bank, log_bytes)
+    text += "".join("card\t" + "\t".join(card) + "\n" for card in cards)
+    text += "".join("run\t" + "\t".join(run) + "\n" for run in runs)
+    body = text.encode("utf-8")
+    return body + b"end\t%d\t%08x\n" % (len(cards) + len(runs), zlib.crc32(body))
+
+
+ANSWER_LOG = ("verdalumo-log 1\n"
+              "answer\t2027-01-15\tesp_baz.reg\teo\twrong\tc^evalo\n"
+              "answer\t2027-01-15\tesp_baz.reg\tpt\tright\tdomo\n"
+              "run\t2027-01-15\tesp_baz.reg\teo\t2\t1\n").encode("utf-8")
+
 CORPUS = {
     "lesson_file_fuzz": {
         "one_record": lesson_file(["*TLição 1 - Pronúncia", "*001", "C^iu letero havas sian sonon.", ""]),
@@ -66,6 +81,15 @@ CORPUS = {
         "double_mark": b"c^^ c^~ a^b x ^ 1^@~",
         "euro": b"Eu~ro",
         "stored_text": stored("Você fala? C^u vi parolas? ") + b"Mi s^atas la g^ardenon, ne la h^oron.",
+    },
+    "memory_files_fuzz": {
+        "cards": card_file("esp_baz.reg", 120,
+                           [("eo", "2027-01-15", "2027-01-16", "0.21200000", "6.41330000", "1", "1", "c^evalo"),
+                            ("pt", "2027-01-15", "2027-01-17", "2.30650000", "2.11810397", "1", "0", "ação")],
+                           [("2027-01-15", "rev", "12", "9")]),
+        "empty_cards": card_file("esp_por.reg", 0, [], []),
+        "log": ANSWER_LOG,
+        "log_cut_short": ANSWER_LOG + b"answer\t2027-01-16\tesp_b",
     },
     "key_decoder_fuzz": {
         "up": b"\x1b[A",

@@ -21,7 +21,7 @@ fi
 root=$(cd "$(dirname "$0")/../.." && pwd)
 cd "$root" || exit 2
 build=build-fuzz
-targets=(lesson_file_fuzz word_bank_fuzz letters_fuzz key_decoder_fuzz)
+targets=(lesson_file_fuzz word_bank_fuzz letters_fuzz key_decoder_fuzz memory_files_fuzz)
 findings=${FUZZ_FINDINGS:-/tmp/fuzz-findings}
 
 cmake -S . -B "$build" -DCMAKE_CXX_COMPILER=clang++ -DFUZZ=ON >"$build.configure.log" 2>&1 ||

@@ -32,7 +32,7 @@ std::string expected_text(const uint8_t* field, AdapterKind kind) {
 
 void check_sample(const uint8_t* data, size_t size, AdapterKind kind) {
     const long count = static_cast<long>(size) / WORD_RECORD_SIZE;
-    for (WordPair& entry : quiz_sample.entries) entry = WordPair{"(unread)", "(unread)"};
+    for (WordPair& entry : quiz_sample.entries) entry = WordPair{"(unread)", "(unread)", ""};
 
     int stop = 0;
     std::string stop_what;
@@ -68,7 +68,7 @@ void check_sample(const uint8_t* data, size_t size, AdapterKind kind) {
         WordPair& want = expected[static_cast<size_t>(number)];
         if (!worked_out[static_cast<size_t>(number)]) {
             const uint8_t* record = data + number * WORD_RECORD_SIZE;
-            want = WordPair{expected_text(record, kind), expected_text(record + MEANING_FIELD_OFFSET, kind)};
+            want = WordPair{expected_text(record, kind), expected_text(record + MEANING_FIELD_OFFSET, kind), ""};
             worked_out[static_cast<size_t>(number)] = true;
         }
         FUZZ_CHECK_DETAIL(entry.esperanto == want.esperanto && entry.portuguese == want.portuguese,

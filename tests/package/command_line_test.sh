@@ -84,6 +84,25 @@ while read -r program arguments; do
     fi
 done <<< "$CASES"
 
+# The memory's options are the programs' own: taken before the others, so
+# --help and --version still answer; --progresso prints the memory with no
+# terminal, and a state folder that cannot be made is one line and code 1.
+run LC_ALL=C.UTF-8 "$COURSE_DIR/vedaz" --lembrar --help
+[ "$CODE" = 0 ] && grep -q -F -- "--sem-memoria" <<< "$OUT" || fail "vedaz --lembrar --help: $CODE $ERR"
+run LC_ALL=C.UTF-8 "$COURSE_DIR/tutor" --sem-memoria --lembrar --version
+[ "$CODE" = 0 ] && [ "$OUT" = "tutor (VERDALUMO) $VERSION" ] || fail "tutor --sem-memoria --lembrar --version: $CODE $OUT"
+for program in "$COURSE_DIR/vedaz" "$WORK/prefix/bin/verdalumo"; do
+    run LC_ALL=C.UTF-8 XDG_STATE_HOME="$WORK/state" "$program" --progresso
+    [ "$CODE" = 0 ] && [ -z "$ERR" ] || fail "$program --progresso: exit code $CODE, $ERR"
+    for text in "Geral 1 (Básico) (esp_baz.reg)" "palavras vistas:   0 de 833" "0 de 349" "últimos testes:    nenhum"; do
+        grep -q -F -- "$text" <<< "$OUT" || fail "$program --progresso does not tell \"$text\": $OUT"
+    done
+done
+touch "$WORK/plain-file"
+run LC_ALL=C.UTF-8 XDG_STATE_HOME="$WORK/plain-file/state" "$COURSE_DIR/vedaz" --progresso
+[ "$CODE" = 1 ] && [ "$(wc -l < "$WORK/err")" = 1 ] && grep -q "memory off" <<< "$ERR" \
+    || fail "vedaz --progresso without a folder: exit code $CODE, $ERR"
+
 # What the usage tells: the keys, where the files are looked up, every exit
 # code, the manual; no line wider than the 80 columns of a terminal.
 for program in tutor vedaz; do

@@ -78,6 +78,12 @@ void presenter_tell_after_child(const std::string& line) {
 
 void presenter_finish() {}
 
+// Counts the looks, so tests see that long work looks at signals.
+int looks_for_signals = 0;
+void presenter_end_if_signalled() { ++looks_for_signals; }
+
+int signal_looks() { return looks_for_signals; }
+
 FatalStopped stop_of(const std::function<void()>& action) {
     try {
         action();

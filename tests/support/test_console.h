@@ -43,6 +43,10 @@ std::vector<int> operator+(std::vector<int> first, const std::vector<int>& secon
 // VGA, 3 EGA, anything else other); resets the memory budget.
 void start_test_console(const std::vector<int>& keys, int adapter_code = 9);
 
+// How often the program has looked for a signal that ends it, since the
+// test program started.
+int signal_looks();
+
 // Keys the program has not read yet.
 size_t keys_left();
 
