@@ -4,11 +4,11 @@
 #include <algorithm>
 #include <array>
 #include <charconv>
-#include <cmath>
 #include <cstdint>
 #include <cstdio>
 
 #include "calendar.h"
+#include "plain_math.h"
 
 namespace {
 
@@ -17,7 +17,7 @@ const char* const CARDS_HEADER = "verdalumo-cards 1";
 // A stability or difficulty with eight decimals, by whole-number
 // arithmetic (fast, and the same in every locale); values lie in 0..36500.
 void append_decimal(std::string& text, double value) {
-    long long units = std::llround(std::clamp(value, 0.0, 1e9) * 1e8);
+    long long units = nearest_whole(std::clamp(value, 0.0, 1e9) * 1e8);
     text += std::to_string(units / 100000000);
     char decimals[9];
     for (int i = 7; i >= 0; --i, units /= 10) decimals[i] = static_cast<char>('0' + units % 10);

@@ -3,7 +3,8 @@
 #include "scheduler.h"
 
 #include <algorithm>
-#include <cmath>
+
+#include "plain_math.h"
 
 namespace {
 
@@ -15,7 +16,7 @@ constexpr double LEAST_STABILITY = 0.001;
 // The forgetting curve's exponent (w20) and the factor that makes it pass
 // through 0.9 at t = stability.
 double curve_decay() { return -W[20]; }
-double curve_factor() { return std::pow(0.9, 1.0 / curve_decay()) - 1.0; }
+double curve_factor() { return power(0.9, 1.0 / curve_decay()) - 1.0; }
 
 // Stability is kept between a thousandth of a day and LONGEST_INTERVAL.
 double stability_in_range(double stability) {
@@ -23,7 +24,7 @@ double stability_in_range(double stability) {
 }
 
 // The difficulty after a first answer (w4, w5), not yet held to 1..10.
-double first_difficulty(int rating) { return W[4] - std::exp((rating - 1) * W[5]) + 1.0; }
+double first_difficulty(int rating) { return W[4] - natural_exp((rating - 1) * W[5]) + 1.0; }
 
 // The stability after a first answer (w0 to w3).
 double first_stability(int rating) { return std::max(W[rating - 1], 0.1); }
@@ -43,25 +44,25 @@ double next_difficulty(double difficulty, int rating) {
 double stability_after_recall(const MemoryState& m, double recall, int rating) {
     double hard = rating == RATING_HARD ? W[15] : 1.0;
     double easy = rating == RATING_EASY ? W[16] : 1.0;
-    double growth = std::exp(W[8]) * (11.0 - m.difficulty) * std::pow(m.stability, -W[9]) *
-                    (std::exp((1.0 - recall) * W[10]) - 1.0) * hard * easy;
+    double growth = natural_exp(W[8]) * (11.0 - m.difficulty) * power(m.stability, -W[9]) *
+                    (natural_exp((1.0 - recall) * W[10]) - 1.0) * hard * easy;
     return stability_in_range(m.stability * (1.0 + growth));
 }
 
 // Stability after a lapse (w11 to w14), never above the stability before
 // shrunk by the short-term factor (w17, w18).
 double stability_after_lapse(const MemoryState& m, double recall) {
-    double lapse = W[11] * std::pow(m.difficulty, -W[12]) * (std::pow(m.stability + 1.0, W[13]) - 1.0) *
-                   std::exp((1.0 - recall) * W[14]);
+    double lapse = W[11] * power(m.difficulty, -W[12]) * (power(m.stability + 1.0, W[13]) - 1.0) *
+                   natural_exp((1.0 - recall) * W[14]);
     lapse = stability_in_range(lapse);
-    double ceiling = std::max(m.stability / std::exp(W[17] * W[18]), LEAST_STABILITY);
+    double ceiling = std::max(m.stability / natural_exp(W[17] * W[18]), LEAST_STABILITY);
     return std::min(ceiling, lapse);
 }
 
 // Stability after an answer on the same day (w17 to w19): a right answer
 // never lowers it.
 double stability_same_day(double stability, int rating) {
-    double change = std::pow(stability, -W[19]) * std::exp(W[17] * (rating - 3 + W[18]));
+    double change = power(stability, -W[19]) * natural_exp(W[17] * (rating - 3 + W[18]));
     if (rating >= RATING_HARD) change = std::max(change, 1.0);
     return stability_in_range(stability * change);
 }
@@ -69,7 +70,7 @@ double stability_same_day(double stability, int rating) {
 }  // namespace
 
 double schedule_retrievability(double elapsed_days, double stability) {
-    return std::pow(1.0 + curve_factor() * elapsed_days / stability, curve_decay());
+    return power(1.0 + curve_factor() * elapsed_days / stability, curve_decay());
 }
 
 MemoryState schedule_answer(const MemoryState& before, long elapsed_days, int rating) {
@@ -89,8 +90,8 @@ MemoryState schedule_answer(const MemoryState& before, long elapsed_days, int ra
 }
 
 int schedule_interval(double stability) {
-    double days = stability / curve_factor() * (std::pow(TARGET_RETENTION, 1.0 / curve_decay()) - 1.0);
-    return static_cast<int>(std::clamp(std::round(days), 1.0, static_cast<double>(LONGEST_INTERVAL)));
+    double days = stability / curve_factor() * (power(TARGET_RETENTION, 1.0 / curve_decay()) - 1.0);
+    return static_cast<int>(std::clamp(static_cast<double>(nearest_whole(days)), 1.0, static_cast<double>(LONGEST_INTERVAL)));
 }
 
 int schedule_days_until_due(const MemoryState& before, long elapsed_days, int rating) {

@@ -2,10 +2,12 @@
 // implementation wrote (memory/fsrs_reference), and the calendar's days.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <fstream>
 #include <sstream>
 
 #include "calendar.h"
+#include "plain_math.h"
 #include "scheduler.h"
 
 namespace {
@@ -95,3 +97,18 @@ TEST(Calendar, TheTestSettingFixesToday) {
 }
 
 }  // namespace
+
+// The schedule's own exponential, logarithm and rounding agree with the
+// system's maths library over the range the schedule uses, and beyond.
+TEST(PlainMath, AgreesWithTheSystemsMathsLibrary) {
+    const double values[] = {1e-300, 1e-9, 0.001, 0.1, 0.5, 0.9, 1.0, 1.5, 2.0, 2.718281828, 10.0, 36500.0, 1e12, 1e300};
+    for (double x : values) {
+        EXPECT_NEAR(natural_log(x), std::log(x), 1e-14 * std::max(1.0, std::fabs(std::log(x)))) << "log " << x;
+        EXPECT_NEAR(natural_exp(std::log(x)), std::exp(std::log(x)), 1e-14 * x) << "exp of log " << x;
+        EXPECT_NEAR(power(x, -0.1542), std::pow(x, -0.1542), 1e-14 * std::pow(x, -0.1542)) << "power " << x;
+    }
+    for (double x : {-700.0, -20.0, -1.0, -1e-8, 0.0, 1e-8, 0.7, 3.0194, 20.0, 700.0})
+        EXPECT_NEAR(natural_exp(x), std::exp(x), 1e-14 * std::exp(x)) << "exp " << x;
+    for (double x : {-2.5, -2.4999, -0.5, -0.49, 0.0, 0.49, 0.5, 1.5, 2.5, 36499.5, 1e15 + 0.5})
+        EXPECT_EQ(nearest_whole(x), std::llround(x)) << "round " << x;
+}

@@ -22,9 +22,11 @@ std::string cut(const std::string& word, const KnownPieces& known) {
 
 TEST(TaughtCheck, TheAnalyserCutsWordsOverTheKnownPieces) {
     KnownPieces known;
-    for (const char* word : {"hundo", "granda", "lerni", "letero", "kesto", "bona", "voli", "kuri", "sama", "tempo"})
+    for (const char* word : {"hundo", "granda", "lerni", "letero", "kesto", "bona", "voli", "kuri", "sama", "tempo",
+                             "veni", "iri", "lasi"})
         learn_word(word, known);
-    for (const char* word : {"kun", "kio", "je", "du", "dek", "mi"}) learn_word(word, known);
+    // "Las" stands in the known words as a wrong form to be found.
+    for (const char* word : {"kun", "kio", "je", "du", "dek", "mi", "el", "sub", "for", "las"}) learn_word(word, known);
     known.affixes = {"mal", "ist", "it"};
     struct Case {
         const char* word;
@@ -47,6 +49,12 @@ TEST(TaughtCheck, TheAnalyserCutsWordsOverTheKnownPieces) {
         {"mian", "mi -a -n"},
         {"bonitos", ""},  // a participle takes no verb ending: Portuguese
         {"kuras", "kur- -as"},
+        {"lasis", "las- -is"},  // not the small word "las", which takes no verb ending
+        {"kunveno", "kun- ven- -o"},  // a preposition before a root
+        {"eliri", "el- ir- -i"},
+        {"surveni", ""},  // "sur" is not known
+        {"subite", ""},   // nor "subit-": a preposition takes no participle
+        {"kunulo", ""},   // -ul- is not known
     };
     for (const Case& c : cases) EXPECT_EQ(cut(c.word, known), c.pieces) << c.word;
 }
@@ -203,6 +211,52 @@ TEST(TaughtCheck, SmallCoursesPassOrFailAtTheWordTheyUseTooEarly) {
                            "*002", "  kato - gato"}},
           {"esp_baz.tsv", {"H\tH", "kato\tgato"}}},
          "ESP_L01.txt:4: \"kato\" is used before it is taught: kat- is glossed first at ESP_L01.txt:6"},
+        {"a word glossed beside a known wrong form of the same letters",
+         {{"ESP_L01.txt", LESSON},
+          {"esp_E01.txt", exercise({"Exercício 1", "Traduza. (lasi = deixar)", "1. La hundo lasis la katon.",
+                                    "   O cachorro deixou o gato."})},
+          {"esp_baz.tsv", BANK},
+          {"known_words.lst", {"Las"}}},
+         "esp_E01.txt:6: \"katon\" is used before it is taught"},
+        {"a lesson's example translated on the next line",
+         {{"ESP_L01.txt", with_line(with_line(LESSON, "  La kato kuras."), "    - O gato corre.")},
+          {"esp_E01.txt", exercise(task_with_cat)},
+          {"esp_baz.tsv", BANK}},
+         ""},
+        {"and one whose translation follows a note in parentheses",
+         {{"ESP_L01.txt", with_line(with_line(LESSON, "  La kato kuras. (kuri = correr)"), "    - O gato corre.")},
+          {"esp_E01.txt", exercise(task_with_cat)},
+          {"esp_baz.tsv", BANK}},
+         ""},
+        {"a word in parentheses before a colon",
+         {{"ESP_L01.txt", with_line(LESSON, "Os gatos (katoj): animais que correm.")},
+          {"esp_E01.txt", exercise(task_with_cat)},
+          {"esp_baz.tsv", BANK}},
+         ""},
+        {"a word whose meaning opens the next line",
+         {{"ESP_L01.txt", with_line(with_line(LESSON, "Os animais como o kato"), "(gato) correm muito.")},
+          {"esp_E01.txt", exercise(task_with_cat)},
+          {"esp_baz.tsv", BANK}},
+         ""},
+        {"but not a list that follows an example",
+         {{"ESP_L01.txt", with_line(with_line(LESSON, "  La kato kuras."), "  - la hundo")}, {"esp_baz.tsv", BANK}},
+         "ESP_L01.txt:6: \"kato\" is used before it is taught"},
+        {"a dialogue's page whose answers explain in parentheses",
+         {{"ESP_L01.txt", LESSON},
+          {"esp_E01.txt", exercise({"Diálogo - Na rua", "Leia.", "*L", "Ana: La kato kuras!", "*D", "*002",
+                                    "O diálogo - Traduza e explique:", "Pense.", "1. La kato kuras!",
+                                    "   O gato corre! (kuras = corre: -as)"})},
+          {"known_words.lst", {"Ana"}}},
+         ""},
+        {"a preposition and a root, each taught, make a word",
+         {{"ESP_L01.txt", with_line(LESSON, "  kun - com      veni - vir")},
+          {"esp_E01.txt", exercise({"Exercício 1", "Traduza.", "1. La kunveno estas granda.", "   A reunião."})}},
+         ""},
+        {"but not before the preposition is taught",
+         {{"ESP_L01.txt", with_line(LESSON, "  veni - vir")},
+          {"esp_E01.txt", exercise({"Exercício 1", "Traduza.", "1. La kunveno estas granda.", "   A reunião."})},
+          {"ESP_L02.txt", {"*TLição 2", "*001", "  kun - com"}}},
+         "esp_E01.txt:6: \"kunveno\" is used before it is taught: kun- is glossed first at ESP_L02.txt:3"},
         {"an introduction teaches and is not checked",
          {{"Esp_I.txt", {"*TO Esperanto", "*001", "  kato - gato", "La lingvo estas bela kaj facila."}},
           {"ESP_L01.txt", LESSON},
@@ -215,7 +269,8 @@ TEST(TaughtCheck, SmallCoursesPassOrFailAtTheWordTheyUseTooEarly) {
             EXPECT_TRUE(faults.empty()) << c.name << ": " << faults[0];
             continue;
         }
-        ASSERT_EQ(faults.size(), 1u) << c.name << ": " << (faults.empty() ? "no fault" : faults[0] + "\n" + faults[1]);
+        EXPECT_EQ(faults.size(), 1u) << c.name << ": " << (faults.empty() ? "no fault" : faults[0] + "\n" + faults[1]);
+        if (faults.empty()) continue;
         EXPECT_EQ(faults[0].rfind(c.fault, 0), 0u) << c.name << ": " << faults[0];
     }
 }

@@ -29,6 +29,7 @@ struct Token {
 struct Segment {
     std::vector<Token> tokens;
     char closer = 0;  // the mark after it: '-', '=', '(', ')', ':', ';', '/', '"', ' ' (a gap), '.' (a sentence's end), 0 (line end)
+    bool in_parentheses = false;  // a note inside "( )"
 };
 
 // A byte of a word: a letter, an accented one of code page 860, or the mark after a letter.
@@ -40,11 +41,16 @@ bool is_letter_byte(const std::string& line, size_t at) {
 // The segments of a stored line.
 std::vector<Segment> segments_of(const std::string& line) {
     std::vector<Segment> segments(1);
+    int depth = 0;  // of parentheses
     // Marks with nothing between them part the same two segments: the
     // mark, not the gap, tells how ("nul   - zero").
+    // A closing parenthesis gives way only to the marks of a gloss:
+    // "Estações (sezonoj): ..." glosses, so does "(minutoj). - minutos".
     auto close = [&](char closer) {
         if (segments.back().tokens.empty()) {
-            if (segments.size() > 1 && closer != ' ') segments[segments.size() - 2].closer = closer;
+            char& before = segments.size() > 1 ? segments[segments.size() - 2].closer : closer;
+            if (segments.size() > 1 && closer != ' ' && (before != ')' || closer == '-' || closer == '='))
+                before = closer;
             return;
         }
         segments.back().closer = closer;
@@ -59,6 +65,7 @@ std::vector<Segment> segments_of(const std::string& line) {
             token.lower = lower_word(token.text);
             token.next_to_hyphen = (start > 0 && line[start - 1] == '-') || (at < line.size() && line[at] == '-');
             token.blank_after = at < line.size() && line[at] == '_';
+            if (segments.back().tokens.empty()) segments.back().in_parentheses = depth > 0;
             segments.back().tokens.push_back(token);
             continue;
         }
@@ -70,6 +77,8 @@ std::vector<Segment> segments_of(const std::string& line) {
         } else if (ch == '=' || ch == '(' || ch == ')' || ch == ':' || ch == ';' || ch == '/' || ch == '"' ||
                    ch == '[' || ch == ']') {
             close(ch);
+            if (ch == '(') ++depth;
+            if (ch == ')' && depth > 0) --depth;
         } else if (ch == ' ' && at + 1 < line.size() && line[at + 1] == ' ' && at > 0 && line[at - 1] != ' ') {
             close(' ');
         } else if (ch == '.' && spaced_after && at + 1 < line.size() && at > 0 && line[at - 1] != '.') {
@@ -258,33 +267,53 @@ bool is_exercise_text(const std::string& file) {
     return strncasecmp(name.c_str(), "esp_E", 5) == 0;
 }
 
-// The glosses of one text line. A gloss is "x = y" anywhere, and "word
-// (meaning)" or "meaning (word)" anywhere but on an exercise's answer
-// lines; in a lesson, and on line 2 of an exercise page, also "x - y"
-// and "x (y)" of more words. Of the two sides of "=" and "-" the Esperanto
-// one is learnt: the left one unless it is Portuguese.
+// The gloss, if any, of two segments next to each other, `segments[i]`
+// and the one after it. A gloss is "x = y" anywhere, and "word (meaning)"
+// or "meaning (word)" anywhere but on an exercise's answer lines; in a
+// lesson, and on line 2 of an exercise page, also "x - y", "x (y)" of more
+// words, and the word before a parenthesis that gives its meaning ("como
+// en (em, dentro)"). Of the two sides of "=" and "-" the Esperanto one is
+// learnt: the left one unless it is Portuguese.
+void learn_pair_gloss(const std::vector<Segment>& segments, size_t i, bool full_glosses, bool word_glosses,
+                      const GlossPlace& place, const Evidence& evidence, PageGlosses& glosses) {
+    const Segment& first = segments[i];
+    const Segment& second = segments[i + 1];
+    char closer = first.closer;
+    Side left = side_of(first, evidence);
+    Side right = side_of(second, evidence);
+    if (closer == '=' || (full_glosses && closer == '-')) {
+        if (left != Side::portuguese && !(left == Side::neither && right == Side::esperanto)) {
+            learn_segment(first, place, glosses);
+        } else if (right != Side::portuguese) {
+            learn_segment(second, place, glosses);
+        }
+    } else if (closer == '(' && left == Side::esperanto && right != Side::esperanto &&
+               (full_glosses || (word_glosses && first.tokens.size() == 1))) {
+        learn_segment(first, place, glosses);
+    } else if (closer == '(' && left == Side::portuguese && right == Side::esperanto && second.tokens.size() == 1 &&
+               second.closer == ')' && (full_glosses || word_glosses)) {
+        learn_segment(second, place, glosses);  // "os meses (monatoj)"
+    } else if (closer == '(' && full_glosses && left != Side::esperanto && right == Side::portuguese &&
+               second.closer == ')') {
+        // The word may stand on the Portuguese list for the sentence it is
+        // in ("como o kato"): what it is made of decides.
+        Segment last_word;
+        const Token& word = first.tokens.back();
+        last_word.tokens.push_back(word);
+        if (!word.next_to_hyphen && !portuguese_looking(word.lower) && letters_of(word.lower) > 1 &&
+            (is_known_word(word.lower, evidence) || splits(word.lower, evidence.everything)))
+            learn_segment(last_word, place, glosses);  // "e sub (sob, embaixo de)"
+    }
+}
+
+// The glosses of one text line: those of each two segments next to each
+// other, and in a lesson or on line 2 of an exercise page the affixes it
+// names and the words of a table row.
 void learn_line_glosses(const std::string& line, bool full_glosses, bool word_glosses, const GlossPlace& place,
                         const Evidence& evidence, PageGlosses& glosses) {
     std::vector<Segment> segments = segments_of(line);
-    for (size_t i = 0; i + 1 < segments.size(); ++i) {
-        char closer = segments[i].closer;
-        Side left = side_of(segments[i], evidence);
-        Side right = side_of(segments[i + 1], evidence);
-        if (closer == '=' || (full_glosses && closer == '-')) {
-            if (left != Side::portuguese && !(left == Side::neither && right == Side::esperanto)) {
-                learn_segment(segments[i], place, glosses);
-            } else if (right != Side::portuguese) {
-                learn_segment(segments[i + 1], place, glosses);
-            }
-        } else if (closer == '(' && left == Side::esperanto && right != Side::esperanto &&
-                   (full_glosses || (word_glosses && segments[i].tokens.size() == 1))) {
-            learn_segment(segments[i], place, glosses);
-        } else if (closer == '(' && left == Side::portuguese && right == Side::esperanto &&
-                   segments[i + 1].tokens.size() == 1 && segments[i + 1].closer == ')' &&
-                   (full_glosses || word_glosses)) {
-            learn_segment(segments[i + 1], place, glosses);  // "os meses (monatoj)"
-        }
-    }
+    for (size_t i = 0; i + 1 < segments.size(); ++i)
+        learn_pair_gloss(segments, i, full_glosses, word_glosses, place, evidence, glosses);
     if (!full_glosses) return;
     learn_affix_mentions(line, place, glosses);
     // A row of a table (three Esperanto cells or more, parted by gaps)
@@ -297,18 +326,35 @@ void learn_line_glosses(const std::string& line, bool full_glosses, bool word_gl
     }
 }
 
-// True when a line has an Esperanto segment.
-bool has_esperanto(const std::vector<Segment>& segments, const Evidence& evidence) {
-    for (const Segment& segment : segments) {
-        if (side_of(segment, evidence) == Side::esperanto) return true;
-    }
-    return false;
+// A lesson's gloss that runs onto the next line: an Esperanto example
+// translated on the line below ("    - O gato corre.") or a word whose
+// meaning opens the next line ("e sub" / "(sob, embaixo de)").
+void learn_continued_gloss(const std::string& line, const std::string& next, const GlossPlace& place,
+                           const Evidence& evidence, PageGlosses& glosses) {
+    size_t start = next.find_first_not_of(' ');
+    if (start == std::string::npos) return;
+    char mark = next[start];
+    if (mark != '(' && next.compare(start, 2, "- ") != 0) return;
+    std::vector<Segment> before = segments_of(line), after = segments_of(next);
+    // The line's last words outside a closing mark or a note in
+    // parentheses: "ŝi ekstaris. (bruo = barulho)", "\"La infana raso\"".
+    auto last = std::find_if(before.rbegin(), before.rend(),
+                             [](const Segment& segment) { return !segment.tokens.empty() && !segment.in_parentheses; });
+    if (last == before.rend() || after.front().tokens.empty()) return;
+    std::vector<Segment> pair = {*last, after.front()};
+    pair[0].closer = mark;
+    // Only a translation: an example's own list or a note runs on too.
+    if (side_of(pair[1], evidence) != Side::portuguese) return;
+    if (mark == '-' && side_of(pair[0], evidence) != Side::esperanto) return;
+    learn_pair_gloss(pair, 0, true, true, place, evidence, glosses);
 }
 
-// True when a line has a Portuguese segment.
-bool has_portuguese(const std::vector<Segment>& segments, const Evidence& evidence) {
+// True when a line says something in a language, outside its notes in
+// parentheses: "Ponha as frutas na sacola. (en + -n = para dentro de)" is
+// Portuguese only.
+bool says_in(Side language, const std::vector<Segment>& segments, const Evidence& evidence) {
     for (const Segment& segment : segments) {
-        if (side_of(segment, evidence) == Side::portuguese) return true;
+        if (!segment.in_parentheses && side_of(segment, evidence) == language) return true;
     }
     return false;
 }
@@ -374,6 +420,9 @@ PageTeaching page_teaching(const CourseText& text, const std::vector<PageLine>& 
         // An answer's "word (meaning)" translates the answer, not a new word.
         bool task_line = line.number_on_page % 2 == 1 && !line.in_dialogue;
         learn_line_glosses(stored, full, !exercise || task_line, place, evidence, teaching.here);
+        size_t next = static_cast<size_t>(line.number_on_page);  // the next line's place in `page`
+        if (!exercise && next < page.size())
+            learn_continued_gloss(stored, text.stored_lines[page[next].index], place, evidence, teaching.here);
         // Line 2 of an exercise page gives the page's new words.
         if (exercise && line.number_on_page == 2) learn_esperanto_of(stored, place, evidence, teaching.here);
         if (!works_on_dialogue(text, page) || line.in_dialogue || line.number_on_page < 3) continue;
@@ -393,12 +442,12 @@ PageTeaching page_teaching(const CourseText& text, const std::vector<PageLine>& 
         if (!task) continue;
         const std::string& task_text = text.stored_lines[task->index];
         std::vector<Segment> task_segments = segments_of(task_text);
-        bool task_esperanto = has_esperanto(task_segments, evidence);
-        bool answer_esperanto = has_esperanto(segments, evidence);
-        if (task_esperanto && !answer_esperanto && has_portuguese(segments, evidence)) {
+        bool task_esperanto = says_in(Side::esperanto, task_segments, evidence);
+        bool answer_esperanto = says_in(Side::esperanto, segments, evidence);
+        if (task_esperanto && !answer_esperanto && says_in(Side::portuguese, segments, evidence)) {
             learn_esperanto_of(task_text, {text.file, static_cast<int>(task->index + 1)}, evidence,
                                teaching.translated);
-        } else if (answer_esperanto && !task_esperanto && has_portuguese(task_segments, evidence)) {
+        } else if (answer_esperanto && !task_esperanto && says_in(Side::portuguese, task_segments, evidence)) {
             learn_esperanto_of(stored, place, evidence, teaching.translated);
         }
     }
@@ -476,6 +525,8 @@ bool is_known_piece(const WordPiece& piece, const KnownPieces& pieces) {
         case PieceKind::small_word:
             return pieces.small_words.count(piece.text) > 0;
         case PieceKind::prefix:
+            return pieces.affixes.count(piece.text) > 0 ||
+                   (is_preposition_prefix(piece.text) && pieces.small_words.count(piece.text) > 0);
         case PieceKind::suffix:
             return pieces.affixes.count(piece.text) > 0;
         case PieceKind::ending:
@@ -494,6 +545,9 @@ std::string remedy(const Token& token, const KnownPieces& taught_pieces, const E
     for (const WordPiece& piece : pieces) {
         if (is_known_piece(piece, taught_pieces)) continue;
         auto place = first_places.find(shown_piece(piece));
+        // A preposition before a root is taught as a word of its own.
+        if (place == first_places.end() && piece.kind == PieceKind::prefix && is_preposition_prefix(piece.text))
+            place = first_places.find(piece.text);
         if (place == first_places.end()) {
             missing.clear();
             break;

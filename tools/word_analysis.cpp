@@ -70,6 +70,34 @@ bool ends_with(const std::string& text, const std::string& end) {
     return text.size() >= end.size() && text.compare(text.size() - end.size(), end.size(), end) == 0;
 }
 
+// Prepositions that also stand before a root as prefixes: eliri, kunveno.
+const std::set<std::string> PREPOSITION_PREFIXES = {"al",   "antau^", "c^irkau^", "de",      "ekster", "el",
+                                                    "en",   "for",    "inter",    "kontrau^", "kun",   "post",
+                                                    "pri",  "sub",    "super",    "sur",     "tra",    "trans"};
+
+// True when the last piece cut is a preposition used as a prefix, which
+// a root must follow.
+bool after_preposition(const std::vector<WordPiece>& pieces) {
+    return !pieces.empty() && pieces.back().kind == PieceKind::prefix && is_preposition_prefix(pieces.back().text);
+}
+
+// True for the suffix of a participle.
+bool is_participle(const std::string& suffix) {
+    static const std::set<std::string> participles = {"ant", "int", "ont", "at", "it", "ot"};
+    return participles.count(suffix) > 0;
+}
+
+// True when a cut takes the ending: a small word takes the ending of a
+// noun, an adjective or an adverb (kune, nuna, unuo), never a verb's; nor
+// does a participle, a noun, an adjective or an adverb itself (bonitos,
+// amigas are Portuguese).
+bool takes_ending(const std::vector<WordPiece>& pieces, const std::string& end) {
+    bool verb_ending = end != "o" && end != "a" && end != "e";
+    if (!verb_ending) return true;
+    if (pieces.size() == 1 && pieces[0].kind == PieceKind::small_word) return false;
+    return !(pieces.back().kind == PieceKind::suffix && is_participle(pieces.back().text));
+}
+
 // True when the root already cut may open a compound.
 bool opens_compounds(const std::vector<WordPiece>& pieces, const KnownPieces& known) {
     for (const WordPiece& piece : pieces) {
@@ -78,12 +106,14 @@ bool opens_compounds(const std::vector<WordPiece>& pieces, const KnownPieces& kn
     return false;
 }
 
-// The cut of a stem: pieces from `at` on, with `roots` root pieces so far.
-// Prefixes stand before the first root, suffixes after one; a small word
-// is a root of its own and takes no second one, except numbers with numbers.
-bool split_stem(const std::string& stem, size_t at, int roots, bool numbers_only, const KnownPieces& known,
-                std::vector<WordPiece>& pieces) {
-    if (at == stem.size()) return roots > 0;
+// The cut of a stem: pieces from `at` on, with `roots` root pieces so far,
+// that takes the word's ending `end`. Prefixes stand before the first
+// root, suffixes after one; a small word is a root of its own and takes
+// no second one, except numbers with numbers.
+bool split_stem(const std::string& stem, size_t at, int roots, bool numbers_only, const std::string& end,
+                const KnownPieces& known, std::vector<WordPiece>& pieces) {
+    if (at == stem.size()) return roots > 0 && takes_ending(pieces, end);
+    bool root_needed = after_preposition(pieces);
     // Longest pieces first, so that a word is cut as its author meant.
     for (size_t length = stem.size() - at; length >= 1; --length) {
         std::string piece = stem.substr(at, length);
@@ -91,10 +121,15 @@ bool split_stem(const std::string& stem, size_t at, int roots, bool numbers_only
         if (at + length < stem.size() && stem[at + length] == '^') continue;
         auto try_piece = [&](PieceKind kind, int new_roots, bool new_numbers_only) {
             pieces.push_back({piece, kind});
-            if (split_stem(stem, at + length, new_roots, new_numbers_only, known, pieces)) return true;
+            if (split_stem(stem, at + length, new_roots, new_numbers_only, end, known, pieces)) return true;
             pieces.pop_back();
             return false;
         };
+        if (root_needed) {
+            // After kun-, el-, sur-: a root (kunveno).
+            if (known.roots.count(piece) && try_piece(PieceKind::root, roots + 1, false)) return true;
+            continue;
+        }
         bool number = NUMBERS.count(piece) > 0;
         if (known.small_words.count(piece) && (roots == 0 || (numbers_only && number)) &&
             try_piece(PieceKind::small_word, number ? roots + 1 : 2, roots == 0 ? number : numbers_only && number))
@@ -105,14 +140,20 @@ bool split_stem(const std::string& stem, size_t at, int roots, bool numbers_only
         if (roots == 0 && is_prefix(piece) && known.affixes.count(piece) &&
             try_piece(PieceKind::prefix, roots, false))
             return true;
+        // A preposition taught on its own is a prefix too.
+        if (roots == 0 && is_preposition_prefix(piece) && known.small_words.count(piece) &&
+            try_piece(PieceKind::prefix, roots, false))
+            return true;
         // A suffix stands as a root of its own: ejo, ulo, ebla, ilo.
         if (roots == 0 && is_suffix(piece) && known.affixes.count(piece) &&
             try_piece(PieceKind::suffix, 2, false))
             return true;
         // A number takes only the suffixes of numbers: duono, duobla, duope.
         bool number_suffix = piece == "on" || piece == "obl" || piece == "op";
+        // Nor does a small word take a participle's: "subite" is one word.
+        bool after_small_word = !pieces.empty() && pieces.back().kind == PieceKind::small_word;
         if (roots > 0 && is_suffix(piece) && known.affixes.count(piece) && (!numbers_only || number_suffix) &&
-            try_piece(PieceKind::suffix, std::max(roots, 2), false))
+            !(after_small_word && is_participle(piece)) && try_piece(PieceKind::suffix, std::max(roots, 2), false))
             return true;
     }
     return false;
@@ -161,6 +202,8 @@ KnownPieces every_small_piece() {
 bool is_prefix(const std::string& piece) { return PREFIXES.count(piece) > 0; }
 
 bool is_suffix(const std::string& piece) { return SUFFIXES.count(piece) > 0; }
+
+bool is_preposition_prefix(const std::string& piece) { return PREPOSITION_PREFIXES.count(piece) > 0; }
 
 void learn_word(const std::string& word, KnownPieces& known) {
     if (is_small_word(word)) {
@@ -218,19 +261,7 @@ std::vector<WordPiece> split_word(const std::string& word, const KnownPieces& kn
             if (plural && end != "o" && end != "a") continue;
             if (object && end != "o" && end != "a" && end != "e") continue;
             pieces.clear();
-            if (split_stem(body.substr(0, body.size() - end.size()), 0, 0, false, known, pieces)) {
-                // A small word takes the ending of a noun, an adjective or an
-                // adverb (kune, nuna, unuo), never a verb's.
-                if (pieces.size() == 1 && pieces[0].kind == PieceKind::small_word && end != "o" && end != "a" &&
-                    end != "e")
-                    continue;
-                // A participle is a noun, an adjective or an adverb: never
-                // "-itos" (bonitos, amigas are Portuguese).
-                static const std::set<std::string> participles = {"ant", "int", "ont", "at", "it", "ot", "ig"};
-                bool verb_ending = end != "o" && end != "a" && end != "e";
-                if (verb_ending && pieces.back().kind == PieceKind::suffix && participles.count(pieces.back().text) &&
-                    pieces.back().text != "ig")
-                    continue;
+            if (split_stem(body.substr(0, body.size() - end.size()), 0, 0, false, end, known, pieces)) {
                 pieces.push_back({end, PieceKind::ending});
                 return with_tail(pieces);
             }

@@ -36,6 +36,9 @@ KnownPieces every_small_piece();
 
 bool is_prefix(const std::string& piece);
 bool is_suffix(const std::string& piece);
+// True for a preposition that also stands before a root as a prefix
+// (kun-, el-, sur-): it counts there once it is taught as a word.
+bool is_preposition_prefix(const std::string& piece);
 
 // What a glossed word teaches: a small word as it stands, any other word
 // its stem (the word without -n, -j and its ending). The word is lower case.

@@ -11,7 +11,6 @@ and puts the terminal's modes back.
 import fcntl
 import os
 import pty
-import select
 import signal
 import struct
 import subprocess
@@ -23,19 +22,11 @@ if sys.argv[1:] in (["--help"], ["-h"]):
     print(__doc__)
     sys.exit(0)
 
+# The screen waits of the terminal-gone test, after the --help above.
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from terminal_gone import read_until  # noqa: E402
+
 CODES = {"TERM": 143, "HUP": 129, "INT": 255}
-
-
-def read_until(master, text, seconds=10):
-    seen = b""
-    deadline = time.monotonic() + seconds
-    while time.monotonic() < deadline:
-        ready, _, _ = select.select([master], [], [], 0.1)
-        if ready:
-            seen += os.read(master, 65536)
-            if text in seen.replace(b"\x1b", b""):
-                return
-    sys.exit(f"FAIL: the screen never showed {text!r}")
 
 
 def waits_in_write(pid):
