@@ -16,6 +16,9 @@ CMAKE=$(sed -n 's/^CMAKE_COMMAND:INTERNAL=//p' "$BUILD_DIR/CMakeCache.txt")
 "${CMAKE:-cmake}" --install "$BUILD_DIR" --prefix "$PREFIX" > "$WORK/install.log" 2>&1 \
     || { cat "$WORK/install.log"; echo "FAIL: cmake --install failed"; exit 1; }
 
+# The task after exercise 3's dialogue, as far as the window shows it.
+TASK_1=$(awk '/^\*D/ { getline; print; exit }' "$SOURCE_DIR/course/esp_E03.txt" | cut -c1-30)
+
 spoken_count() { find "$1" -name '*.txt' 2> /dev/null | wc -l; }
 
 # Starts the installed course with a setting and an option, opens exercise
@@ -34,7 +37,7 @@ visit_course() {
     keys 0 3
     wait_for "<01>"
     keys Enter Enter
-    wait_for_text "1. Ĉu la kato de Marko"
+    wait_for_text "$TASK_1"
     keys Enter Enter
     wait_for "<\*>Sai"
     keys '*'
@@ -58,7 +61,8 @@ visit_course() {
 start_terminal
 visit_course "$WORK/on" "" ""
 [ "$(spoken_count "$WORK/on")" -ge 17 ] || fail "verdalumo spoke $(spoken_count "$WORK/on") texts, not the dialogue and the quiz's word"
-grep -q -x "Saluton! Mia nomo estas Klara. Kaj via?" "$WORK"/on/*.txt || fail "verdalumo did not speak the dialogue"
+first_line=$("$BUILD_DIR/tools/coursetool" spoken "$SOURCE_DIR/course/esp_E03.txt" | sed -n 's/^[^:]*:[0-9]*: p1 spoken:  //p' | head -n 1)
+grep -q -x -F "$first_line" "$WORK"/on/*.txt || fail "verdalumo did not speak the dialogue's first line: $first_line"
 keys clear Enter
 visit_course "$WORK/off" "" --sem-som
 [ "$(spoken_count "$WORK/off")" = 0 ] || fail "verdalumo --sem-som spoke $(spoken_count "$WORK/off") texts"

@@ -51,8 +51,8 @@ ${expected:-(nothing)}"
 }
 
 # The word between quotes on a row, and the offered word beside <1>.
-quoted_on_row() { screen | sed -n "${1}p" | sed 's/^[^"]*"//; s/".*//'; }
-offered_first() { screen | sed -n 9p | sed 's/.*<1> *//; s/ *│.*//'; }
+quoted_on_row() { pane_text | sed -n "${1}p" | sed 's/^[^"]*"//; s/".*//'; }
+offered_first() { pane_text | sed -n 9p | sed 's/.*<1> *//; s/ *│.*//'; }
 
 start_terminal
 run "VERDALUMO_HEARING_DIR=$HEARD ./tutor --ouvir"
@@ -78,19 +78,26 @@ wait_for "Menu Principal"
 
 # Exercise file 3, page 1: the heading, the dialogue and its task, the answer.
 dialogue=$(spoken_on_page esp_E03.txt 1)
+# The page's text lines as the source has them (the start of each, which
+# fits the window): the heading's second line, the task after the dialogue
+# and its answer.
+page_text() { awk '/^\*001/ { on = 1; next } /^\*0/ { on = 0 } on && !/^\*/' "$SOURCE_DIR/course/esp_E03.txt"; }
+heading_2=$(page_text | sed -n 2p | cut -c1-30)
+task_1=$(awk '/^\*D/ { getline; print; exit }' "$SOURCE_DIR/course/esp_E03.txt" | cut -c1-30)
+answer_1=$(awk '/^\*D/ { getline; getline; print; exit }' "$SOURCE_DIR/course/esp_E03.txt" | sed 's/^ *//' | cut -c1-30)
 keys 4
 wait_for "Escolha o número"
 keys 0 3
 wait_for "<01>"
 expect_spoken "exercise 3, heading line 1" ""
 keys Enter
-wait_for "Leia o diálogo"
+wait_for_text "$heading_2"
 expect_spoken "exercise 3, heading line 2" ""
 keys Enter
-wait_for_text "1. Ĉu la kato de Marko"
+wait_for_text "$task_1"
 expect_spoken "exercise 3, dialogue and task 1" "$(sed '$d' <<< "$dialogue")"
 keys Enter
-wait_for_text "Ne, ĝi estas blanka. Ĝia nomo"
+wait_for_text "$answer_1"
 expect_spoken "exercise 3, answer 1" "$(tail -n 1 <<< "$dialogue")"
 keys Enter
 wait_for "<\*>Sai"
