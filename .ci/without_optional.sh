@@ -16,7 +16,8 @@ BUILD_DIR=$(cd "$1" && pwd)
 shift
 
 # What a machine may lack; the tests that need one carry the label optional.
-OPTIONAL_PROGRAMS="screen mandoc man valgrind dialog lintian"
+OPTIONAL_PROGRAMS="screen mandoc man valgrind dialog lintian sox espeak-ng"
+OPTIONAL_LIBRARIES="libespeak-ng.so.1"
 OPTIONAL_TERMINALS="xterm xterm-256color linux vt100"
 OPTIONAL_PYTHON_MODULES="pyte"
 
@@ -50,6 +51,11 @@ for type in $OPTIONAL_TERMINALS; do
 done
 for module in $OPTIONAL_PYTHON_MODULES; do
     hide "/usr/lib/python3/dist-packages/$module"
+done
+for library in $OPTIONAL_LIBRARIES; do
+    for path in $(PATH=$PATH:/sbin:/usr/sbin ldconfig -p | awk -v name="$library" '$1 == name { print $NF }'); do
+        hide "$path"
+    done
 done
 for program in $OPTIONAL_PROGRAMS; do
     ! type -P "$program" > /dev/null || { echo "FAIL: $program is still found"; exit 1; }

@@ -13,7 +13,7 @@ case ${1:-} in
 esac
 cd "$(dirname "$0")/.."
 cmake -S . -B build-bench -DCMAKE_BUILD_TYPE=Release -DGROWTH_PAUSE_MS=0 >/dev/null
-targets="tutor vedaz course_data terminal_bytes memory_bench"
+targets="tutor vedaz course_data terminal_bytes memory_bench hearing_latency"
 # course_bench exists where Google Benchmark is installed.
 if cmake --build build-bench --target help | grep course_bench > /dev/null; then
     targets="$targets course_bench"
@@ -40,6 +40,9 @@ else
 fi
 echo "== The quiz's memory: both banks' cards loaded and saved"
 build-bench/memory_bench | tee "$figures/memory.txt"
+echo
+echo "== Hearing (--ouvir): the first sound after the key that shows its text"
+build-bench/hearing_latency 21 || echo "  (no libespeak-ng with its eo voice: not measured)"
 echo
 echo "== Whole programs on a pseudo-terminal"
 /usr/bin/python3 bench/process_start.py build-bench/course "${1:-21}" --json "$figures/process.json"

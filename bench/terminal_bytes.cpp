@@ -6,7 +6,11 @@
 // For each screen the figure is the bytes sent against the least that must
 // be sent: the UTF-8 bytes of the cells that changed.
 //
-//   terminal_bytes COURSE_DIR [--check] [--record FILE]
+//   terminal_bytes COURSE_DIR [--check] [--record FILE] [--ouvir]
+//
+// With --ouvir hearing is on as in the programs (with the test setting
+// VERDALUMO_HEARING_DIR, no player is needed): the frames recorded must
+// be the same, byte for byte, as without it.
 //
 // With --record it writes, for every key read, the bytes sent since the one
 // before and the screen grid at that moment, for tests that play the bytes
@@ -44,6 +48,7 @@
 #include "console_presenter.h"
 #include "course_format.h"
 #include "grid.h"
+#include "hearing.h"
 #include "memory_budget.h"
 #include "quiz.h"
 #include "shell.h"
@@ -247,7 +252,7 @@ void presenter_end_if_signalled() { end_terminal_if_signalled(); }
 
 int main(int argc, char** argv) {
     if (argc < 2) {
-        std::fprintf(stderr, "usage: terminal_bytes COURSE_DIR [--check] [--record FILE]\n");
+        std::fprintf(stderr, "usage: terminal_bytes COURSE_DIR [--check] [--record FILE] [--ouvir]\n");
         return 2;
     }
     bool check = false;
@@ -255,6 +260,7 @@ int main(int argc, char** argv) {
         std::string option = argv[at];
         if (option == "--check") check = true;
         if (option == "--record" && at + 1 < argc) measure.record = std::fopen(argv[++at], "wb");
+        if (option == HEARING_OPTION) switch_on_hearing(HearingRequest::on, "terminal_bytes");
     }
     if (chdir(argv[1]) != 0) {
         std::perror(argv[1]);

@@ -5,7 +5,9 @@
 
 #include "codepage.h"
 #include "console.h"
+#include "hearing.h"
 #include "quiz.h"
+#include "spoken_text.h"
 #include "whole_number.h"
 
 Score score;
@@ -100,6 +102,11 @@ int read_answer_key() {
     return last_key;
 }
 
+// With hearing on, says an Esperanto word of the quiz; the next key stops it.
+void say_word(const std::string& word) {
+    if (hearing_on()) speak({voice_reading(letters_of_shown_text(word))});
+}
+
 }  // namespace
 
 // The answer is kept in the memory as soon as it is judged, before the
@@ -120,7 +127,9 @@ TurnEnd ask_question(const WordPair& entry, int i, QuizDirection direction) {
     } while (position == 0);
     const std::string words[3] = {right_word, first_word, offered_text(quiz_sample.entries[second], direction)};
     offer_words(position, words);
+    if (direction == QuizDirection::ask_esperanto) say_word(asked_word);
     int key = read_answer_key();
+    stop_speaking();
     if (key == '*' || key == 'S' || key == 's') return TurnEnd::left;
     bool right = key_digit(key) == position;
     remember_answer(entry, direction, right);
@@ -133,8 +142,10 @@ TurnEnd ask_question(const WordPair& entry, int i, QuizDirection direction) {
         write_text(" !!! Erare !!!");
         write_quoted(20, 19, " >>>> Respondo: ", right_word);
     }
+    if (direction == QuizDirection::ask_portuguese) say_word(right_word);
     move_cursor(25, 7);
     last_key = wait_key();
+    stop_speaking();
     set_foreground(14);
     return right ? TurnEnd::right : TurnEnd::wrong;
 }

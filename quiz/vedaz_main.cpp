@@ -1,6 +1,7 @@
 // vedaz: the vocabulary quiz of the Esperanto course.
 #include "command_line.h"
 #include "console.h"
+#include "hearing.h"
 #include "program_directory.h"
 #include "quiz.h"
 #include "run_time_error.h"
@@ -12,7 +13,7 @@ namespace {
 const char* const VEDAZ_USAGE = R"(vedaz - teste de vocabulário do curso de Esperanto VERDALUMO
 vedaz - the vocabulary quiz of the VERDALUMO Esperanto course
 
-Uso / usage: vedaz [--lembrar | --sem-memoria]
+Uso / usage: vedaz [--ouvir] [--lembrar | --sem-memoria]
              vedaz --progresso | --help | --version
 
 Sem opções abre o teste num terminal de pelo menos 80 x 25: dois bancos de
@@ -31,6 +32,14 @@ multiple-choice questions either way, a score and a grade. The course
                  read or kept (wins over --lembrar)
   --progresso    mostra o que a memória guarda, sem abrir tela / prints what
                  the memory holds, without opening a screen
+  --ouvir        fala as palavras em Esperanto na voz eo do espeak-ng: a
+                 perguntada, ou a certa depois da resposta; precisa de
+                 libespeak-ng1, espeak-ng-data e pw-play, paplay ou aplay
+                 (sem eles: uma linha diz o que falta, saída 2) / speaks the
+                 Esperanto words with espeak-ng's eo voice: the asked one, or
+                 the right one after the answer; needs libespeak-ng1,
+                 espeak-ng-data and pw-play, paplay or aplay (without them:
+                 one line says what is missing, exit 2)
 
 Teclas / keys:
   bancos / word banks   1 Geral 1 (Básico), 2 Geral 2 (Derivações); S ou * sai
@@ -48,6 +57,7 @@ Teclas / keys:
 }  // namespace
 
 int main(int argc, char** argv) {
+    HearingRequest hearing = hearing_request(argc, argv);
     bool remember = take_option(argc, argv, "--lembrar");
     bool forget = take_option(argc, argv, "--sem-memoria");
     bool progress = take_option(argc, argv, "--progresso");
@@ -56,6 +66,7 @@ int main(int argc, char** argv) {
     remember_program_path(argv[0]);
     set_program_name("vedaz");
     if (progress) return print_progress();
+    switch_on_hearing(hearing, "vedaz");
     // What the memory finds at start is told before the terminal is taken.
     if (remember && !forget) start_quiz_memory();
     tell_memory_notices();

@@ -7,13 +7,16 @@
 
 #include <cmath>  // isfinite and fabs, built in: no maths library
 #include <cstdlib>
+#include <vector>
 
 #include "codepage.h"
 #include "console.h"
 #include "course_format.h"
+#include "hearing.h"
 #include "lesson_file.h"
 #include "memory_budget.h"
 #include "shell.h"
+#include "spoken_text.h"
 #include "whole_number.h"
 #include "windows.h"
 
@@ -32,6 +35,10 @@ struct ViewerState {
     int16_t row_counter = 0;
     std::string page_label;
     bool pause_free = false;
+    // With hearing on: what the page shown so far has for the voice and
+    // has not yet spoken (a lesson page's marks; the lines of an exercise
+    // page since its last pause).
+    std::vector<std::string> to_speak;
 };
 
 bool starts_with(const std::string& line, const char* code) { return line.compare(0, 2, code) == 0; }
@@ -72,6 +79,27 @@ void show_lesson_line(ViewerState& viewer, const std::string& line) {
     viewer.page_label.clear();
 }
 
+// With hearing on, an exercise line's Esperanto waits to be spoken with the
+// line that pauses (a pause-free stretch is spoken with the line after it).
+void hear_exercise_line(ViewerState& viewer, const std::string& line, int k) {
+    if (hearing_on()) viewer.to_speak.push_back(exercise_page_line_reading(letters_of_shown_text(line), k));
+}
+
+// A lesson page's hearing mark, spoken once its page is shown.
+void hear_mark(ViewerState& viewer, const std::string& line) {
+    if (!hearing_on() || viewer.exercise_mode || line.compare(0, 2, HEARING_MARK) != 0) return;
+    if (viewer.page_number == viewer.requested_page) {
+        viewer.to_speak.push_back(voice_reading(letters_of_shown_text(line.substr(2))));
+    }
+}
+
+// Speaks what the screen shows for the voice; the next key stops it.
+void speak_what_is_shown(ViewerState& viewer) {
+    if (viewer.to_speak.empty()) return;
+    speak(viewer.to_speak);
+    viewer.to_speak.clear();
+}
+
 // One line of an exercise file: lines 1 and 2 in white with the prompt,
 // then odd lines in yellow with the prompt and even lines in white, each
 // waiting for a key; a line of one blank, and lines in a pause-free stretch,
@@ -86,11 +114,15 @@ void show_exercise_line(ViewerState& viewer, const std::string& line) {
     } else if (viewer.pause_free) {
         put_text(4, 4 + k, 14, 1, viewer.page_label + line);
         viewer.page_label.clear();
+        hear_exercise_line(viewer, line, k);
     } else {
         bool odd = k % 2 == 1;
         if (odd || k < 3) put_text(51, 2, 0, 15, " aperte ENTER... ");
         put_text(4, 4 + k, odd && k >= 3 ? 14 : 15, 1, viewer.page_label + line);
+        hear_exercise_line(viewer, line, k);
+        speak_what_is_shown(viewer);
         wait_key();
+        stop_speaking();
         viewer.page_label.clear();
     }
 }
@@ -122,6 +154,7 @@ void walk_to_page(ViewerState& viewer) {
     for (LineNode* node = viewer.lines; node; node = node->next) {
         std::string line = line_text(*node);
         follow_control_line(viewer, line);
+        hear_mark(viewer, line);
         if (is_control_line(line)) continue;
         if (viewer.page_number > viewer.requested_page) break;
         if (viewer.page_number < viewer.requested_page) continue;
@@ -131,6 +164,7 @@ void walk_to_page(ViewerState& viewer) {
             show_lesson_line(viewer, line);
         }
     }
+    speak_what_is_shown(viewer);
 }
 
 // One display cycle; false when the learner leaves.
@@ -141,6 +175,7 @@ bool run_display_cycle(ViewerState& viewer) {
     bool next_page = false;
     if (viewer.requested_page != FIRST_DISPLAY) {
         viewer.menu_key = wait_key();
+        stop_speaking();
         clear_screen();
         if (viewer.menu_key == CHAR_ENTER) {
             viewer.requested_page = static_cast<int16_t>(viewer.requested_page >= 10 ? 1 : viewer.requested_page + 1);

@@ -1,6 +1,7 @@
 // tutor: the Esperanto course shell.
 #include "command_line.h"
 #include "console.h"
+#include "hearing.h"
 #include "program_directory.h"
 #include "run_time_error.h"
 #include "shell.h"
@@ -12,9 +13,9 @@ namespace {
 const char* const TUTOR_USAGE = R"(tutor - curso de Esperanto para quem fala português do Brasil
 tutor - a self-study course of Esperanto for Brazilian Portuguese speakers
 
-Uso / usage: tutor [--lembrar | --sem-memoria | --help | --version]
-             verdalumo [--sem-memoria | --progresso | --help | --version]
-                       (o curso instalado / installed)
+Uso / usage: tutor [--ouvir] [--lembrar | --sem-memoria | --help | --version]
+             verdalumo [--sem-som] [--sem-memoria | --progresso | --help |
+                       --version]   (o curso instalado / installed)
 
 Sem opções abre o curso num terminal de pelo menos 80 x 25: título e menu
 principal, dois textos de introdução, 12 lições, 12 exercícios e o teste de
@@ -30,6 +31,18 @@ of at least 80 x 25: title screen and main menu, two introductory texts,
                  quiz reads and keeps nothing (wins over --lembrar)
   --progresso    (verdalumo) o que o teste guardou, sem abrir tela / what
                  the quiz kept, without opening a screen (vedaz --progresso)
+  --ouvir        fala o Esperanto na voz eo do espeak-ng: as palavras do
+                 teste, os diálogos e respostas dos exercícios, as letras e
+                 exemplos das lições; precisa de libespeak-ng1,
+                 espeak-ng-data e pw-play, paplay ou aplay (sem eles: uma
+                 linha diz o que falta, saída 2) / speaks the Esperanto with
+                 espeak-ng's eo voice: the quiz's words, the exercises'
+                 dialogues and answers, the lessons' letters and examples;
+                 needs libespeak-ng1, espeak-ng-data and pw-play, paplay or
+                 aplay (without them: one line says what is missing, exit 2)
+  --sem-som      (verdalumo) sem som; sem ela o comando liga o som onde o
+                 encontra / no sound; without it the command turns sound on
+                 where it can
 
 Teclas / keys:
   menu principal / main menu  1 uso / how to use, 2 o Esperanto / Esperanto,
@@ -47,6 +60,7 @@ Teclas / keys:
 }  // namespace
 
 int main(int argc, char** argv) {
+    HearingRequest hearing = hearing_request(argc, argv);
     bool remember = take_option(argc, argv, "--lembrar");
     bool forget = take_option(argc, argv, "--sem-memoria");
     std::string usage = TUTOR_USAGE + file_lookup_help("Esp_Uso.250, ESP_L01.250, ... (dados / data)");
@@ -54,6 +68,8 @@ int main(int argc, char** argv) {
     if (remember && !forget) quiz_options.push_back("--lembrar");
     remember_program_path(argv[0]);
     set_program_name("tutor");
+    switch_on_hearing(hearing, "tutor");
+    if (hearing_on()) quiz_options.push_back(hearing_option_for_child());  // the quiz hears too
     start_terminal_console();
     int exit_code = run_tutor();
     finish_console();

@@ -7,6 +7,8 @@
 # Its options (--help, --version, --sem-memoria) are tutor's, passed on;
 # the quiz's memory is on (--lembrar) unless --sem-memoria turns it off,
 # and --progresso is the quiz's report of it.
+# Hearing is on wherever the voice and a player are found (tutor
+# --ouvir-se-possivel: silently off elsewhere); --sem-som keeps it off.
 self=$0
 while [ -L "$self" ]; do
     link=$(readlink "$self")
@@ -22,4 +24,13 @@ course=$(cd -P "$(dirname "$self")/../lib/verdalumo" 2>/dev/null && pwd -P) || {
 if [ "$1" = --progresso ]; then
     cd "$course" && exec "$course/vedaz" "$@"
 fi
-cd "$course" && exec "$course/tutor" --lembrar "$@"
+hearing=--ouvir-se-possivel
+for option in "$@"; do
+    shift
+    if [ "$option" = --sem-som ]; then
+        hearing=
+    else
+        set -- "$@" "$option"
+    fi
+done
+cd "$course" && exec "$course/tutor" --lembrar ${hearing:+"$hearing"} "$@"

@@ -190,6 +190,23 @@ TEST(CourseTool, TheCheckFindsWhatALearnerWouldSee) {
         {"a lesson with *E", "ESP_L03.250", {"*TT", "*E", "*001", "x"}, "\"*E\" belongs only in exercise files"},
         {"an unknown control line", "ESP_L01.250", {"*TT", "*001", "*nota"}, ":3: \"*nota\" is a control line"},
         {"too many lines for the memory", "ESP_L01.250", too_long_file, "252 lines do not fit the shell's memory"},
+        // Hearing marks: Esperanto only, in lessons only, after a page marker.
+        {"an Esperanto hearing mark", "ESP_L01.250", {"*TT", "*001", "x", "*VĈu vi parolas? fa-mi-LI-o"}, ""},
+        {"a row of letters", "ESP_L01.250", {"*TT", "*001", "x", "*Va b c ĉ o"}, ""},
+        {"a Portuguese hearing mark",
+         "ESP_L01.250",
+         {"*TT", "*001", "x", "*Vo livro novo"},
+         ":4: the hearing mark \"o livro novo\" is not Esperanto"},
+        {"a hearing mark with a Portuguese letter", "ESP_L01.250", {"*TT", "*001", "*Vdomo - casa é"}, "not Esperanto"},
+        {"an empty hearing mark", "ESP_L01.250", {"*TT", "*001", "*V"}, ":3: the hearing mark \"\" is not Esperanto"},
+        {"a hearing mark before the first page",
+         "ESP_L01.250",
+         {"*TT", "*Vdomo", "*001"},
+         ":2: a hearing mark before the first page marker"},
+        {"a hearing mark in an exercise file",
+         "esp_E03.250",
+         {"*TT", "*E", "*001", "x", "*Vdomo"},
+         ":5: a hearing mark in an exercise file"},
     };
     for (const Case& c : cases) {
         expect_fault(lesson_faults(c.file, c.source), c.fault, c.name);
@@ -326,6 +343,36 @@ TEST(CourseTool, TheCheckNamesEachFaultAfterItsOwnSource) {
         EXPECT_EQ(second.rfind(dir.file(c.second.name) + ":" + c.second.fault, 0), 0u) << c.name << ": " << second;
         EXPECT_EQ(std::count(second.begin(), second.end(), '\n'), 1) << c.name << ": one fault each\n" << faults;
     }
+}
+
+// "coursetool spoken" shows an author the voice's verdict on every line of
+// an exercise file (headings, spoken with the reading, silent) and the
+// readings of a lesson's hearing marks, with their pages.
+TEST(CourseTool, SpokenListsWhatTheVoiceReads) {
+    TempDir dir;
+    write_bytes(dir.file("esp_E09.txt"),
+                "*TLição 9 - Teste\n*E\n*001\nDiálogo - Na escola\nLeia.\n*L\nKlara: Saluton!\n*D\n"
+                "1. Ĉu vi estas nova?\n   Você é novo?\n*002\nExercício 1\nTraduza:\n1. frato (irmão)\n");
+    write_bytes(dir.file("ESP_L09.txt"), "*TLição 9\n*001\ndomo - casa\n*Vdomo\n*002\nx\n*Vfa-mi-LI-o\n");
+    std::string command =
+        COURSETOOL " spoken " + dir.file("esp_E09.txt") + " " + dir.file("ESP_L09.txt") + " >" + dir.file("spoken.txt");
+    ASSERT_EQ(std::system(command.c_str()), 0);
+    std::string e = dir.file("esp_E09.txt"), l = dir.file("ESP_L09.txt");
+    const std::string listing[] = {
+        e + ":4: p1 heading: Diálogo - Na escola",
+        e + ":5: p1 heading: Leia.",
+        e + ":7: p1 spoken:  Saluton!",
+        e + ":9: p1 spoken:  Ĉu vi estas nova?",
+        e + ":10: p1 silent:     Você é novo?",
+        e + ":12: p2 heading: Exercício 1",
+        e + ":13: p2 heading: Traduza:",
+        e + ":14: p2 spoken:  frato",
+        l + ":4: p1 spoken:  domo",
+        l + ":7: p2 spoken:  familio",
+    };
+    std::string expected;
+    for (const std::string& line : listing) expected += line + "\n";
+    EXPECT_EQ(read_bytes(dir.file("spoken.txt")), expected);
 }
 
 }  // namespace

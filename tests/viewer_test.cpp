@@ -2,6 +2,8 @@
 // line-by-line display of exercise files.
 #include <gtest/gtest.h>
 
+#include <tuple>
+
 #include "console.h"
 #include "memory_budget.h"
 #include "shell.h"
@@ -206,6 +208,31 @@ TEST(Viewer, ExerciseLinesWaitAndTakeTheirColoursByNumber) {
     EXPECT_EQ(cells_text(74, 7, 6), "<1>p01") << "the page menu after the page's last line";
     EXPECT_EQ(attribute_at(4, 11), 0x1E) << "pause-free lines are yellow";
     EXPECT_EQ(cells_text(51, 2, 7), "       ") << "the title box wiped the prompt";
+}
+
+// Hearing marks ("*V" and the Esperanto to speak) are control lines: with
+// marks before, between and after the text lines, every screen at every key
+// wait is the same as without them, in a lesson and in an exercise file.
+TEST(Viewer, HearingMarksTakeNoRowAndShowNothing) {
+    Course course;
+    const std::vector<std::string> lesson = {"*TMarks", "*001", "domo - casa", "", "kato - gato", "*002", "ĉu?"};
+    const std::vector<std::string> exercise = {"*TMarks", "*E", "*001", "Heading", "Tasks", "1. Ĉu?", "   Jes."};
+    for (const auto& [name, lines, keys] : {std::tuple{"L.250", lesson, std::vector<int>{'2', '1'}},
+                                            std::tuple{"esp_E01.250", exercise, std::vector<int>(5, 'k')}}) {
+        std::vector<std::string> marked;
+        for (const std::string& line : lines) {
+            marked.push_back(line);
+            if (line[0] != '*') marked.push_back("*Vdomo, ĉu, kato");
+        }
+        marked.insert(marked.begin() + 1, "*Vbefore the first page");
+        write_lesson(name, lines);
+        view(name, keys);
+        std::vector<std::string> plain = screens_at_waits();
+        write_lesson(name, marked);
+        view(name, keys);
+        EXPECT_EQ(screens_at_waits(), plain) << name;
+        EXPECT_EQ(screens_at_waits().size(), keys.size() + 1) << name;
+    }
 }
 
 TEST(Viewer, AMissingFileStopsWithErrorTwoBeforeAnythingIsDrawn) {

@@ -5,6 +5,7 @@
 //   coursetool dump FILE                        (.250 or .reg; the source on stdout)
 //   coursetool check SOURCE...
 //   coursetool untaught SOURCE...               (untaught words per text)
+//   coursetool spoken SOURCE...                 (what the voice reads of each)
 //
 // A text of the course is checked for words it uses before the course
 // has taught them, against the other texts in its folder: always by
@@ -22,6 +23,7 @@
 #include "course_text.h"
 #include "lesson_source.h"
 #include "source_check.h"
+#include "spoken_lines.h"
 #include "taught_check.h"
 
 namespace {
@@ -145,9 +147,23 @@ int untaught(const std::vector<std::string>& sources) {
     return total == 0 ? 0 : 1;
 }
 
+// Lists what the voice reads of each source: in an exercise file every text
+// line with its verdict (heading, spoken with its reading, silent), in a
+// lesson its hearing marks.
+int list_spoken(const std::vector<std::string>& sources) {
+    std::vector<Fault> faults;
+    for (const std::string& source : sources) {
+        std::vector<std::string> stored = store_lesson_lines(read_source_lines(source, faults), source, faults);
+        for (const SpokenLine& spoken : spoken_lines(stored, data_name_of(source))) {
+            std::cout << describe_spoken_line(source, spoken) << "\n";
+        }
+    }
+    return report(faults);
+}
+
 int usage() {
     std::cerr << "usage: coursetool build [--taught] SOURCE OUTPUT | dump FILE | check SOURCE... | "
-                 "untaught SOURCE...\n";
+                 "untaught SOURCE... | spoken SOURCE...\n";
     return 2;
 }
 
@@ -160,5 +176,6 @@ int main(int argc, char** argv) {
     if (args.size() == 2 && args[0] == "dump") return dump(args[1]);
     if (args.size() >= 2 && args[0] == "check") return check({args.begin() + 1, args.end()});
     if (args.size() >= 2 && args[0] == "untaught") return untaught({args.begin() + 1, args.end()});
+    if (args.size() >= 2 && args[0] == "spoken") return list_spoken({args.begin() + 1, args.end()});
     return usage();
 }

@@ -12,6 +12,7 @@
 #include "lesson_file.h"
 #include "lesson_viewer.h"
 #include "memory_budget.h"
+#include "spoken_text.h"
 
 namespace {
 
@@ -84,6 +85,29 @@ void check_text_line(const std::string& line, int number, PageWalk& walk, const 
                               std::to_string(TEXT_WINDOW_WIDTH)});
     }
     walk.first_line = false;
+}
+
+// A hearing mark: Esperanto that the voice reads when its lesson page is
+// shown. Exercise files have none: their own Esperanto lines are spoken.
+void check_hearing_mark(const std::string& line, int number, const PageWalk& walk, const std::string& file,
+                        std::vector<Fault>& faults) {
+    std::string text = source_text(line.substr(2));
+    if (is_exercise_file(file)) {
+        faults.push_back({file, number, 0,
+                          "a hearing mark in an exercise file: there the Esperanto lines themselves are spoken "
+                          "(coursetool spoken lists them)"});
+    } else if (!walk.any_marker) {
+        faults.push_back({file, number, 0, "a hearing mark before the first page marker is never spoken"});
+    } else if (!reads_as_esperanto(voice_reading(text))) {
+        faults.push_back({file, number, 0,
+                          "the hearing mark \"" + text +
+                              "\" is not Esperanto: it is empty, or has a Portuguese letter (á ç ã ...), "
+                              "q, w, x, y, \"lh\", \"nh\" or a Portuguese word (o, a, e, um, em, com ...)"});
+    } else if (line.size() > static_cast<size_t>(LINE_CAPACITY)) {
+        faults.push_back({file, number, 0,
+                          std::to_string(line.size()) + " bytes stored; the viewer keeps " +
+                              std::to_string(LINE_CAPACITY) + " of a line"});
+    }
 }
 
 // An exercise title must end before the pause prompt at column 51 of the
@@ -243,6 +267,8 @@ void check_lesson_lines(const std::vector<std::string>& stored_lines, const std:
             has_exercise_mark = true;
         } else if (code == "*0") {
             check_page_marker(line, number, walk, file, faults);
+        } else if (code == HEARING_MARK) {
+            check_hearing_mark(line, number, walk, file, faults);
         } else if (code != "*L" && code != "*D" && code != "*P" && code != "*F") {
             faults.push_back({file, number, 0,
                               "\"" + line +

@@ -45,6 +45,11 @@ tutor        --bogus            2     -                 tutor: opção desconhec
 tutor        lesson --help      2     -                 unknown option: lesson
 vedaz        -x                 2     -                 vedaz: opção desconhecida / unknown option: -x
 verdalumo    --bogus            2     -                 tutor: opção desconhecida / unknown option: --bogus
+verdalumo    --sem-som --help   0     Uso / usage: tutor  -
+verdalumo    --sem-som --bogus  2     -                 tutor: opção desconhecida / unknown option: --bogus
+tutor        --ouvir --help     0     --ouvir           -
+vedaz        --ouvir --version  0     =vedaz (VERDALUMO) $VERSION  -
+tutor        --sem-som          2     -                 tutor: opção desconhecida / unknown option: --sem-som
 "
 while read -r program arguments; do
     [ -n "$program" ] || continue
