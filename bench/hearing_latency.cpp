@@ -35,22 +35,20 @@ int play_as_stand_in(const char* record) {
     size_t got = fread(header, 1, sizeof header, stdin);
     FILE* out = std::fopen(record, "w");
     if (!out) return 1;
-    std::fprintf(out, "%.3f %zu\n", now_ms(), got);
-    std::fclose(out);
-    return 0;
+    bool written = std::fprintf(out, "%.3f %zu\n", now_ms(), got) > 0;
+    return std::fclose(out) == 0 && written ? 0 : 1;
 }
 
 // Waits until the stand-in has written its time; gives it, or -1.
 double sound_arrived(const std::string& record) {
     for (int i = 0; i < 2000; ++i) {
         FILE* in = std::fopen(record.c_str(), "r");
-        double at = 0;
-        size_t bytes = 0;
-        if (in && std::fscanf(in, "%lf %zu", &at, &bytes) == 2 && bytes == 44) {
-            std::fclose(in);
-            return at;
-        }
-        if (in) std::fclose(in);
+        char line[64] = {};
+        bool read = in && std::fgets(line, sizeof line, in) != nullptr;
+        if (in) (void)std::fclose(in);  // opened for reading only
+        char* end = nullptr;
+        double at = read ? std::strtod(line, &end) : 0;
+        if (read && end != line && std::strtoul(end, nullptr, 10) == 44) return at;
         usleep(1000);
     }
     return -1;
@@ -61,7 +59,7 @@ double sound_arrived(const std::string& record) {
 int main(int argc, char** argv) {
     const char* record = std::getenv("HEARING_LATENCY_RECORD");
     if (record) return play_as_stand_in(record);
-    int rounds = argc > 1 ? std::max(2, std::atoi(argv[1])) : 21;
+    int rounds = argc > 1 ? static_cast<int>(std::clamp(std::strtol(argv[1], nullptr, 10), 2L, 100000L)) : 21;
     char folder[] = "/tmp/verdalumo-latency-XXXXXX";
     if (!mkdtemp(folder)) return 1;
     std::string player = std::string(folder) + "/aplay", times = std::string(folder) + "/time";

@@ -71,8 +71,8 @@ std::string claim_recording_name() {
 void write_whole_file(const std::string& path, const std::string& bytes) {
     FILE* file = std::fopen(path.c_str(), "wb");
     if (!file) return;
-    std::fwrite(bytes.data(), 1, bytes.size(), file);
-    std::fclose(file);
+    bool written = std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
+    if (std::fclose(file) != 0 || !written) (void)std::remove(path.c_str());  // no half recording left
 }
 
 // The test setting's way: each reading a numbered WAV file and its text.
@@ -161,8 +161,8 @@ void switch_on_hearing(HearingRequest request, const char* program) {
     bool player_missing = hearing.recording_dir.empty() && hearing.player.empty();
     VoiceMissing voice = probe_esperanto_voice();
     if (voice == VoiceMissing::nothing && !player_missing) {
-        hearing.on = true;
-        std::atexit(stop_speaking_at_exit);
+        // Without the guard that stops the speech at the end, no speech.
+        hearing.on = std::atexit(stop_speaking_at_exit) == 0;
         return;
     }
     if (request == HearingRequest::if_possible) return;

@@ -227,6 +227,8 @@ TEST(Viewer, HearingMarksTakeNoRowAndShowNothing) {
         marked.insert(marked.begin() + 1, "*Vbefore the first page");
         write_lesson(name, lines);
         view(name, keys);
+        // A copy: the next view starts the screens again.
+        // NOLINTNEXTLINE(performance-unnecessary-copy-initialization)
         std::vector<std::string> plain = screens_at_waits();
         write_lesson(name, marked);
         view(name, keys);
