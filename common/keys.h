@@ -21,4 +21,4 @@ enum ScanCode {
 // clang-format on
 
 // The value of a digit key, 0 for every other key.
-constexpr int key_digit(int key) { return key >= '0' && key <= '9' ? key - '0' : 0; }
+constexpr int key_number(int key) { return key >= '0' && key <= '9' ? key - '0' : 0; }

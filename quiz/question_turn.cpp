@@ -131,7 +131,7 @@ TurnEnd ask_question(const WordPair& entry, int i, QuizDirection direction) {
     int key = read_answer_key();
     stop_speaking();
     if (key == '*' || key == 'S' || key == 's') return TurnEnd::left;
-    bool right = key_digit(key) == position;
+    bool right = key_number(key) == position;
     remember_answer(entry, direction, right);
     if (right) {
         ++score.correct;

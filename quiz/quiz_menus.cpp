@@ -96,7 +96,7 @@ bool run_mode_menu() {
     show_mode_menu();
     move_cursor(56, 7);
     last_key = wait_key();
-    int option = key_digit(last_key);
+    int option = key_number(last_key);
     if (option == 1 || option == 2) {
         QuizDirection direction = option == 1 ? QuizDirection::ask_portuguese : QuizDirection::ask_esperanto;
         QuizRunEnd end = run_quiz(direction);
@@ -128,7 +128,7 @@ int run_vedaz() {
     int key = read_bank_key();
     if (key != 'S' && key != 's' && key != '*') {
         seed_quiz_generator();
-        bank_file_chosen = WORD_BANKS[key_digit(key) == 1 ? 0 : 1].file_name;
+        bank_file_chosen = WORD_BANKS[key_number(key) == 1 ? 0 : 1].file_name;
         load_quiz_sample(bank_file_chosen, quiz_adapter, show_sample_count);
         while (run_mode_menu()) {
         }

@@ -183,7 +183,7 @@ bool run_display_cycle(ViewerState& viewer) {
         } else if (viewer.menu_key == '*') {
             return false;
         } else {
-            viewer.requested_page = static_cast<int16_t>(key_digit(viewer.menu_key));
+            viewer.requested_page = static_cast<int16_t>(key_number(viewer.menu_key));
         }
     }
     if (!next_page) {

@@ -62,5 +62,5 @@ void show_title_menu() {
     move_cursor(35, 19);
     int key = wait_key();
     write_text(std::string(1, static_cast<char>(key)));
-    menu_choice = static_cast<int16_t>(key_digit(key));
+    menu_choice = static_cast<int16_t>(key_number(key));
 }
