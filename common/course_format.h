@@ -36,13 +36,13 @@ constexpr long WORD_BANK_MOST_RECORDS = 32767;
 
 // A word bank the quiz offers: its data file and the number of pairs its
 // bank menu promises (the records after the header).
-struct WordBankFile {
+struct WordBank {
     const char* file_name;
     int pairs;
 };
 
 // The quiz's banks, in the order of its bank menu (1 and 2).
-constexpr WordBankFile WORD_BANKS[] = {
+constexpr WordBank WORD_BANKS[] = {
     {"esp_baz.reg", 833},
     {"esp_por.reg", 349},
 };

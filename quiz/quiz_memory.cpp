@@ -175,7 +175,7 @@ std::string bank_progress(size_t bank_number, const BankMemory& bank, long today
 
 void start_quiz_memory(const std::string& folder) {
     if (!memory_start(quiz_memory, "vedaz", folder)) return;
-    for (const WordBankFile& bank : WORD_BANKS) memory_load(quiz_memory, bank.file_name);
+    for (const WordBank& bank : WORD_BANKS) memory_load(quiz_memory, bank.file_name);
 }
 
 namespace {

@@ -240,7 +240,7 @@ bool is_exercise_file(const std::string& data_file_name) {
 
 int promised_pairs(const std::string& data_file_name) {
     std::string name = base_name(data_file_name);
-    for (const WordBankFile& bank : WORD_BANKS) {
+    for (const WordBank& bank : WORD_BANKS) {
         std::string stem = bank.file_name;
         stem.erase(stem.find('.'));
         if (strncasecmp(name.c_str(), stem.c_str(), stem.size()) == 0) return bank.pairs;
