@@ -1,7 +1,7 @@
 // Conversion of the letter notation into display codes.
 #include "letters.h"
 
-const MarkEntry MARK_TABLE[12] = {
+const MarkTable MARK_TABLE = {
     {'C', 137}, {'G', 138}, {'H', 139}, {'J', 140}, {'S', 141}, {'U', 143},
     {'c', 145}, {'g', 146}, {'h', 149}, {'j', 150}, {'s', 151}, {'u', 152},
 };

@@ -12,8 +12,9 @@ struct MarkEntry {
     uint8_t display_code;
 };
 
-// The twelve letters that take a mark, and their display codes.
-extern const MarkEntry MARK_TABLE[12];
+// MarkTable: the twelve letters that take a mark, and their display codes.
+using MarkTable = MarkEntry[12];
+extern const MarkTable MARK_TABLE;
 
 // The display code of a letter that takes a mark, or 0 for any other byte.
 uint8_t display_code_for(uint8_t letter);
