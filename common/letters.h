@@ -7,6 +7,7 @@
 
 #include "adapter.h"
 
+// One letter that takes a mark, and its display code.
 struct MarkEntry {
     char letter;
     uint8_t display_code;

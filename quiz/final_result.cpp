@@ -6,9 +6,9 @@
 #include "quiz.h"
 #include "whole_number.h"
 
-namespace {
+const Grade GRADE = {"", "TRE BONA", "BONA", "REGULA", "MALBONA"};
 
-const char* const GRADES[5] = {"", "TRE BONA", "BONA", "REGULA", "MALBONA"};
+namespace {
 
 const ScreenRow RESULT_ROWS[] = {
     {RowKind::shade},
@@ -56,7 +56,7 @@ int show_final_result(QuizRunEnd end, const std::string& extra_line) {
     write_figure(38, 9, nearest_whole(final_percentage));
     write_figure(47, 9, answered);
     move_cursor(43, 10);
-    write_text(GRADES[grade]);
+    write_text(GRADE[grade]);
     set_foreground(14);
     score.asked = 0.001;
     score.percentage = 0;

@@ -96,6 +96,11 @@ void show_score_line();
 // The result screen; an extra line (code page 860), when given, stands in
 // the box's blank row 11.
 int show_final_result(QuizRunEnd end, const std::string& extra_line = "");
+// Grade: the grade word of each grade number 1 to 4 (0 is unused), as the
+// result screen and the progress report show it.
+using Grade = const char* const[5];
+extern const Grade GRADE;
+
 // The grade number of a final percentage: 1 (TRE BONA) from 90.0 on, 2
 // (BONA) above 75.0, 3 (REGULA) above 50.0, 4 (MALBONA) at 50.0 or less;
 // exactly 75.0 gives 3. The bands compare the percentage itself, not the

@@ -30,8 +30,6 @@ constexpr size_t RUNS_LISTED = 5;
 // The banks' names as the bank menu shows them, in the order of WORD_BANKS.
 const char* const BANK_NAMES[] = {"Geral 1 (Básico)", "Geral 2 (Derivações)"};
 
-const char* const GRADE_WORDS[5] = {"", "TRE BONA", "BONA", "REGULA", "MALBONA"};
-
 Memory quiz_memory;
 BankMemory bank_memory;
 std::string bank_file;
@@ -166,7 +164,7 @@ std::string bank_progress(size_t bank_number, const BankMemory& bank, long today
         size_t letters = static_cast<size_t>(std::count_if(
             kind.begin(), kind.end(), [](char ch) { return (static_cast<unsigned char>(ch) & 0xC0) != 0x80; }));
         text += "    " + calendar_screen_text(run.day) + "  " + kind + std::string(24 - letters, ' ') + figures +
-                GRADE_WORDS[grade_for(percentage)] + "\n";
+                GRADE[grade_for(percentage)] + "\n";
     }
     return text;
 }
