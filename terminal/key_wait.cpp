@@ -39,13 +39,14 @@ void wait_for_input(int timeout_ms) {
     }
 }
 
-long milliseconds_now() {
+}  // namespace
+
+// Milliseconds of a clock that only goes forward.
+long presenter::milliseconds_now() {
     timespec now{};
     clock_gettime(CLOCK_MONOTONIC, &now);
     return static_cast<long>(now.tv_sec) * 1000 + now.tv_nsec / 1000000;
 }
-
-}  // namespace
 
 // The next key the terminal sends, once the signals that came are acted
 // on; keys while the terminal is too small are dropped.

@@ -57,6 +57,11 @@ extern int restore_fd;
 // Sends bytes to the terminal whole; a terminal that refuses them is gone.
 void send_to_terminal(const char* bytes, size_t length);
 
+// key_wait.cpp
+
+// Milliseconds of a clock that only goes forward.
+long milliseconds_now();
+
 // The terminal's size from the terminal itself, else from its description.
 void read_size();
 bool terminal_large_enough();

@@ -2,6 +2,8 @@
 // learner's own whenever the terminal is handed back (a stop, a child
 // program, the end). A terminal that has gone away ends the program at once
 // with 129, as a hangup would, without a byte more sent to it.
+#include <fcntl.h>
+#include <poll.h>
 #include <sys/ioctl.h>
 #include <termios.h>
 #include <unistd.h>
@@ -22,21 +24,55 @@ int restore_fd = STDOUT_FILENO;
 // A terminal gone: the end, as a hangup would be, without a byte more.
 void terminal_gone() { std::_Exit(128 + SIGHUP); }
 
-// Sends bytes to the terminal whole; a terminal that refuses them is gone.
-// A write can wait for ever on a terminal that stopped reading: when a
-// signal that ends the program breaks into it, the program ends at once
-// and the rest of the output is dropped.
-void send_to_terminal(const char* bytes, size_t length) {
-    while (length > 0) {
+namespace {
+
+// How long the last bytes may take once a signal has asked for the end.
+constexpr int LAST_BYTES_MS = 100;
+
+// Once a signal has asked for the end, the bytes go out without waiting
+// for ever: a terminal that reads takes them at once, one that stopped
+// reading (a stalled connection, output held) gets what it takes within
+// LAST_BYTES_MS, and the program then ends without the rest.
+void send_before_the_end(const char* bytes, size_t length) {
+    int flags = fcntl(terminal.output_fd, F_GETFL);
+    if (flags >= 0) fcntl(terminal.output_fd, F_SETFL, flags | O_NONBLOCK);
+    long deadline = milliseconds_now() + LAST_BYTES_MS;
+    bool gone = false;
+    while (length > 0 && !gone) {
         ssize_t sent = write(terminal.output_fd, bytes, length);
-        if (sent < 0 && errno == EINTR) {
-            if (stop_signal != 0) end_without_output();
+        if (sent > 0) {
+            bytes += sent;
+            length -= static_cast<size_t>(sent);
             continue;
         }
+        gone = sent == 0 || (errno != EAGAIN && errno != EWOULDBLOCK && errno != EINTR);
+        long left = deadline - milliseconds_now();
+        if (left <= 0) break;
+        pollfd output{terminal.output_fd, POLLOUT, 0};
+        poll(&output, 1, static_cast<int>(left));
+    }
+    if (flags >= 0) fcntl(terminal.output_fd, F_SETFL, flags);  // the file is shared with the shell
+    if (gone) terminal_gone();
+    if (length > 0) end_without_output();
+}
+
+}  // namespace
+
+// Sends bytes to the terminal whole; a terminal that refuses them is gone.
+// A write can wait for ever on a terminal that stopped reading, so once a
+// signal that ends the program has come (before the write or during it),
+// the rest goes out with a time limit.
+void send_to_terminal(const char* bytes, size_t length) {
+    while (length > 0) {
+        if (stop_signal != 0) {
+            send_before_the_end(bytes, length);
+            return;
+        }
+        ssize_t sent = write(terminal.output_fd, bytes, length);
+        if (sent < 0 && errno == EINTR) continue;
         if (sent <= 0) terminal_gone();
         bytes += sent;
         length -= static_cast<size_t>(sent);
-        if (length > 0 && stop_signal != 0) end_without_output();
     }
 }
 
