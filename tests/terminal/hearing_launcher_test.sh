@@ -44,18 +44,9 @@ visit_course() {
     wait_for "Escolha o número"
     keys '*'
     wait_for "Menu Principal"
-    keys 5
-    wait_for "KVIZARO"
-    keys 1
-    wait_for "Escolha a sua opção"
-    keys 2
+    open_quiz_from_title 1 2
     wait_for "Poentoj:   0   en   0"
-    keys S
-    wait_for "Resultado Final"
-    keys Enter
-    wait_for "Escolha a sua opção"
-    keys '*'
-    leave_tutor_at_title
+    end_quiz_and_tutor
 }
 
 start_terminal

@@ -108,11 +108,7 @@ keys '*'
 wait_for "Menu Principal"
 
 # The quiz: Esperanto asked, then Portuguese asked.
-keys 5
-wait_for "KVIZARO"
-keys 1
-wait_for "Escolha a sua opção"
-keys 2
+open_quiz_from_title 1 2
 wait_for "Poentoj:   0   en   0"
 expect_spoken "quiz, Esperanto asked" "$(quoted_on_row 7)"
 keys 1
@@ -136,12 +132,7 @@ expect_spoken "quiz, Portuguese asked, feedback" "$right"
 keys Enter
 wait_for "en   1  -"
 expect_spoken "quiz, Portuguese asked, question 2" ""
-keys S
-wait_for "Resultado Final"
-keys Enter
-wait_for "Escolha a sua opção"
-keys '*'
-leave_tutor_at_title
+end_quiz_and_tutor
 echo "screen                             spoken (| between texts)$TABLE"
 
 # Every recording: a plausible length for its text, and a voice in it.

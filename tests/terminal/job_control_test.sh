@@ -52,9 +52,4 @@ keys 5
 at_first_question
 stop_and_go_on "a quiz question, the quiz started from tutor"
 # The question still answers to the keyboard: the quiz goes on, then tutor.
-keys S
-wait_for "Resultado Final"
-keys Enter
-wait_for "Escolha a sua opção"
-keys '*'
-leave_tutor_at_title
+end_quiz_and_tutor

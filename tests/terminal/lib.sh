@@ -123,6 +123,28 @@ start_tutor_at_title() {
     wait_for "Menu Principal"
 }
 
+# From tutor's title screen: option 5, the quiz's bank menu, a bank (1 or
+# 2) and a direction (1 or 2); the caller waits for the first question.
+open_quiz_from_title() {
+    local bank=$1 direction=$2
+    keys 5
+    wait_for "KVIZARO"
+    keys "$bank"
+    wait_for "Escolha a sua opção"
+    keys "$direction"
+}
+
+# From a question of a quiz started from tutor: S ends the run, ENTER
+# leaves the result, * the quiz, and tutor ends from its title screen.
+end_quiz_and_tutor() {
+    keys S
+    wait_for "Resultado Final"
+    keys Enter
+    wait_for "Escolha a sua opção"
+    keys '*'
+    leave_tutor_at_title
+}
+
 # From the title screen: option 9, the farewell, ENTER; the shell ends with 0
 # and leaves the terminal in order.
 leave_tutor_at_title() {

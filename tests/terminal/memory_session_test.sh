@@ -26,22 +26,13 @@ one_answer_from_the_course() {
     wait_for "Seu monitor é VGA"
     keys g
     wait_for "Menu Principal"
-    keys 5
-    wait_for "KVIZARO"
-    keys 1
-    wait_for "Escolha a sua opção"
-    keys 2
+    open_quiz_from_title 1 2
     wait_for "Kion signifas"
     keys 1
     wait_for "!!! \(Korekte\|Erare\) !!!"
     keys Enter
     wait_for "en   1"
-    keys S
-    wait_for "Resultado Final"
-    keys Enter
-    wait_for "Escolha a sua opção"
-    keys '*'
-    leave_tutor_at_title
+    end_quiz_and_tutor
 }
 
 # The installed command: the memory is on, and the menu shows the review.

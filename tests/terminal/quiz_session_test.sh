@@ -5,11 +5,7 @@ copy_course
 need_data_files esp_baz.reg
 start_terminal
 start_tutor_at_title
-keys 5
-wait_for "KVIZARO"
-keys 1
-wait_for "Escolha a sua opção"
-keys 2
+open_quiz_from_title 1 2
 wait_for "Kion signifas"
 expect_screen "Poentoj:   0   en   0  -      0 %"
 keys 1
