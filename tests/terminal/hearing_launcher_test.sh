@@ -40,10 +40,7 @@ visit_course() {
     wait_for_text "$TASK_1"
     keys Enter Enter
     wait_for "<\*>Sai"
-    keys '*'
-    wait_for "Escolha o número"
-    keys '*'
-    wait_for "Menu Principal"
+    back_to_title_from_viewer
     open_quiz_from_title 1 2
     wait_for "Poentoj:   0   en   0"
     end_quiz_and_tutor

@@ -71,10 +71,7 @@ expect_spoken "lesson 1, page 1" "$(spoken_on_page ESP_L01.txt 1)"
 keys Enter
 wait_for "<02>"
 expect_spoken "lesson 1, page 2" "$(spoken_on_page ESP_L01.txt 2)"
-keys '*'
-wait_for "Escolha o número da lição"
-keys '*'
-wait_for "Menu Principal"
+back_to_title_from_viewer
 
 # Exercise file 3, page 1: the heading, the dialogue and its task, the answer.
 dialogue=$(spoken_on_page esp_E03.txt 1)
@@ -102,10 +99,7 @@ expect_spoken "exercise 3, answer 1" "$(tail -n 1 <<< "$dialogue")"
 keys Enter
 wait_for "<\*>Sai"
 expect_spoken "exercise 3, page menu" ""
-keys '*'
-wait_for "Escolha o número"
-keys '*'
-wait_for "Menu Principal"
+back_to_title_from_viewer
 
 # The quiz: Esperanto asked, then Portuguese asked.
 open_quiz_from_title 1 2

@@ -123,6 +123,15 @@ start_tutor_at_title() {
     wait_for "Menu Principal"
 }
 
+# From a viewer's page menu: * leaves the viewer, * the chooser, and the
+# title screen is back.
+back_to_title_from_viewer() {
+    keys '*'
+    wait_for "Escolha o número"
+    keys '*'
+    wait_for "Menu Principal"
+}
+
 # From tutor's title screen: option 5, the quiz's bank menu, a bank (1 or
 # 2) and a direction (1 or 2); the caller waits for the first question.
 open_quiz_from_title() {
